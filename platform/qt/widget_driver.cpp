@@ -35,6 +35,15 @@ QString pathOf(const Control& control) {
     throw ScriptFailure{message};
 }
 
+// Where a user clicks an entry or a cell at `place` of `view`: the middle of the part of it that
+// the viewport shows. An entry wider than the view (one long name makes every entry of a list
+// that wide) has its own centre out of sight. An entry not shown at all keeps its centre, which
+// the click then finds out of reach.
+QPoint visiblePoint(const QAbstractItemView& view, const QRect& place) {
+    const QRect shown = place.intersected(view.viewport()->rect());
+    return shown.isEmpty() ? place.center() : shown.center();
+}
+
 }  // namespace
 
 WidgetDriver::WidgetDriver(headless::Transcript& transcript, QString scenario, QString screenshots)
@@ -154,8 +163,8 @@ void WidgetDriver::pick(ListControl& list, const QString& entry) {
     }
     // As a user scrolls to an entry before clicking it.
     widget->scrollToItem(found.first());
-    const QPoint centre = widget->visualItemRect(found.first()).center();
-    clickAt(list, *widget->viewport(), centre, list.kind() == ControlKind::DirListBox);
+    const QPoint point = visiblePoint(*widget, widget->visualItemRect(found.first()));
+    clickAt(list, *widget->viewport(), point, list.kind() == ControlKind::DirListBox);
 }
 
 void WidgetDriver::pickDrive(ListControl& drives, const QString& entry) {
@@ -174,7 +183,7 @@ void WidgetDriver::pickDrive(ListControl& drives, const QString& entry) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex item = combo->model()->index(index, combo->modelColumn());
     view->scrollTo(item);
-    clickAt(drives, *view->viewport(), view->visualRect(item).center());
+    clickAt(drives, *view->viewport(), visiblePoint(*view, view->visualRect(item)));
     input::waitUntil([view] { return !view->isVisible(); }, 2000);
 }
 
@@ -186,7 +195,7 @@ void WidgetDriver::clickCell(Grid& grid, int row, int col) {
     }
     const QModelIndex cell = table->model()->index(row, col);
     table->scrollTo(cell);
-    clickAt(grid, *table->viewport(), table->visualRect(cell).center());
+    clickAt(grid, *table->viewport(), visiblePoint(*table, table->visualRect(cell)));
 }
 
 QWidget& WidgetDriver::focus(TextBox& box) {

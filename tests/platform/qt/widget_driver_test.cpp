@@ -96,18 +96,63 @@ public:
     forms::CommonDialog CommonDialog1{*this, QStringLiteral("CommonDialog1")};
 };
 
+// A window where every entry and cell is wider than its view: a name far longer than the list
+// first in the list, a folder of such a name first in the folder list, a column wider than the
+// grid. The centre of each lies out of sight.
+class Large : public forms::Form {
+public:
+    Large() : Form(QStringLiteral("Large")) {
+        Caption = QStringLiteral("Large");
+        Width = 9000;
+        Height = 6000;
+        Label1.place(300, 200, 8000, 300);
+        List1.place(300, 700, 2500, 1500);
+        List1.AddItem(longName());
+        for (int i = 1; i <= 30; ++i) {
+            List1.AddItem(QStringLiteral("Entrée %1").arg(i));
+        }
+        Dir1.place(3000, 700, 2500, 1500);
+        Grid1.place(300, 2500, 5000, 2000);
+        Grid1.Rows = 40;
+        Grid1.Cols = 2;
+        Grid1.ColWidth(1) = 20000;
+        for (int r = 0; r < 40; ++r) {
+            Grid1.Row = r;
+            Grid1.Col = 1;
+            Grid1.Text = QStringLiteral("Recette %1").arg(r);
+        }
+        List1.Click = [this] { Label1.Caption = List1.Text(); };
+        Dir1.Change = [this] { Label1.Caption = Dir1.path(); };
+        Grid1.Click = [this] { Label1.Caption = Grid1.Text; };
+    }
+
+    static QString longName() {
+        return QStringLiteral(
+            "Les recettes de tous les dimanches en famille, des fêtes de Noël et "
+            "des repas de communion, recopiées de ses cahiers");
+    }
+
+    forms::Label Label1{*this, QStringLiteral("Label1")};
+    forms::ListBox List1{*this, QStringLiteral("List1")};
+    forms::DirListBox Dir1{*this, QStringLiteral("Dir1")};
+    forms::Grid Grid1{*this, QStringLiteral("Grid1")};
+};
+
 struct Played {
     headless::ScriptResult result;
     QStringList transcript;
 };
 
-// Plays `script` in a fresh folder holding a picture and two folders, on the headless desktop or
-// on the Qt desktop (screenshots in `shots`).
-Played play(const QString& script, bool onScreen, const QString& shots = {}) {
+// Plays `script` on the window `W` in a fresh folder holding a picture and the folders
+// `folders`, on the headless desktop or on the Qt desktop (screenshots in `shots`).
+template <class W = Essai>
+Played play(const QString& script, bool onScreen, const QString& shots = {},
+            const QStringList& folders = {QStringLiteral("Desserts"), QStringLiteral("Entrées"),
+                                          QStringLiteral("disque")}) {
     QTemporaryDir folder;
     QFile(folder.filePath(QStringLiteral("photo.jpg"))).open(QIODevice::WriteOnly);
-    for (const char* sub : {"Desserts", "Entrées", "disque"}) {
-        QDir(folder.path()).mkdir(QString::fromUtf8(sub));
+    for (const QString& sub : folders) {
+        QDir(folder.path()).mkdir(sub);
     }
     QFile file(folder.filePath(QStringLiteral("essai.script")));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -125,8 +170,8 @@ Played play(const QString& script, bool onScreen, const QString& shots = {}) {
         file.fileName(),
         [root] {
             // The folder list starts in the program folder, whatever path it runs in.
-            forms::Load<Essai>().Dir1.setPath(root);
-            forms::Instance<Essai>().Show();
+            forms::Load<W>().Dir1.setPath(root);
+            forms::Instance<W>().Show();
         },
         [&run, root](const QString& line) {
             run.transcript << QString(line).replace(root, QStringLiteral("DOSSIER"));
@@ -178,6 +223,35 @@ TEST(WidgetDriver, every_command_plays_on_screen_as_it_plays_headless) {
         EXPECT_TRUE(headless.transcript.contains(QString::fromUtf8(line))) << line;
     }
     EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/essai-4-Essai.png")));
+}
+
+TEST(WidgetDriver, an_entry_or_a_cell_wider_than_its_view_is_clicked_where_it_shows) {
+    const QString script = QStringLiteral(
+                               "start\n"
+                               "pick Large.List1 \"Entrée 3\"\n"
+                               "show Large\n"
+                               "pick Large.List1 \"%1\"\n"
+                               "show Large\n"
+                               "cell Large.Grid1 30 1\n"
+                               "show Large\n"
+                               "pick Large.Dir1 \"Desserts\"\n"
+                               "show Large\n")
+                               .arg(Large::longName());
+    const QStringList folders = {Large::longName(), QStringLiteral("Desserts")};
+    const Played headless = play<Large>(script, false, {}, folders);
+    const Played onScreen = play<Large>(script, true, {}, folders);
+    ASSERT_TRUE(headless.result.ok) << headless.result.message.toStdString();
+    EXPECT_TRUE(onScreen.result.ok) << onScreen.result.message.toStdString();
+    EXPECT_EQ(onScreen.transcript, headless.transcript);
+    for (const QString& line : {QStringLiteral("Large.Label1 = \"Entrée 3\""),
+                                QStringLiteral("Large.Label1 = \"%1\"").arg(Large::longName()),
+                                QStringLiteral("Large.Label1 = \"Recette 30\"")}) {
+        EXPECT_TRUE(headless.transcript.contains(line)) << line.toStdString();
+    }
+    EXPECT_EQ(headless.transcript.filter(QStringLiteral("Large.Label1 = \"DOSSIER"))
+                  .filter(QStringLiteral("Desserts"))
+                  .size(),
+              1);
 }
 
 TEST(WidgetDriver, what_no_user_can_do_fails_the_same_line_on_both_desktops) {
