@@ -1,12 +1,14 @@
 #include "management/conversion.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "base/recipe_table.h"
 #include "platform/core/error.h"
 #include "platform/data/database.h"
 #include "platform/data/jet_table.h"
+#include "platform/files/disk_names.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
 
@@ -29,19 +31,28 @@ QStringList champs() {
     return noms;
 }
 
-// The new base is made under this name beside the old one: not a "*.mdb" name, so that the
-// base list never shows it.
-QString temporaire(const QString& nomBase) {
-    return nomBase + QStringLiteral(".conversion");
+// `nomBase` followed by `suffixe` ("CUISINE.mdb.jet"); where the disk takes no name that long,
+// the part before the extension is cut, by whole characters, until the name fits.
+QString NomAvecSuffixe(const QString& nomBase, const QString& suffixe) {
+    const qsizetype dossier = std::max(nomBase.lastIndexOf(u'\\'), nomBase.lastIndexOf(u'/'));
+    const qsizetype point =
+        nomBase.lastIndexOf(u'.') > dossier + 1 ? nomBase.lastIndexOf(u'.') : nomBase.size();
+    QString tige = nomBase.left(point);
+    const QString fin = nomBase.mid(point) + suffixe;
+    while (!files::fitsOnDisk(tige + fin) && tige.size() > dossier + 1) {
+        tige.chop(tige.size() >= 2 && tige.back().isLowSurrogate() ? 2 : 1);
+    }
+    return tige + fin;
 }
 
-// A temporary base left by an interrupted conversion is only a copy, and so is its journal,
-// which SQLite would otherwise play back into the next temporary base.
-void retireTemporaire(const QString& nomBase) {
-    for (const QString& nom :
-         {temporaire(nomBase), temporaire(nomBase) + QStringLiteral("-journal")}) {
-        if (files::exists(nom)) {
-            files::removeFile(nom);
+// Removes what this run made under the working name `nouvelle`, by that very name and in no
+// other letter case: the journal that SQLite leaves beside it when a write stops midway, and
+// the new base itself.
+void RetireNouvelle(const QString& nouvelle) {
+    const QString chemin = files::resolve(nouvelle);  // its exact spelling: it exists
+    for (const QString& fichier : {chemin + QStringLiteral("-journal"), chemin}) {
+        if (files::kindOf(fichier) == files::Kind::File) {
+            files::removeFile(fichier);
         }
     }
 }
@@ -86,27 +97,37 @@ void VerifierAncienneBase(const QString& nomBase) {
 }
 
 QString NomDeLOriginal(const QString& nomBase) {
-    QString nom = nomBase + QStringLiteral(".jet");
-    for (int n = 2; files::exists(nom); ++n) {
-        nom = nomBase + QStringLiteral(".%1.jet").arg(n);
+    for (int n = 1;; ++n) {
+        const QString nom = NomAvecSuffixe(
+            nomBase, n == 1 ? QStringLiteral(".jet") : QStringLiteral(".%1.jet").arg(n));
+        // Whatever bears that name (a folder, a dangling link) keeps it.
+        if (!files::entryExists(files::resolve(nom))) {
+            return nom;
+        }
     }
-    return nom;
 }
 
 void ConvertirAncienneBase(const QString& nomBase, const QString& original) {
+    // The new base is made beside the old one under a working name of its own, which no base
+    // can bear and no list shows, and short whatever the base's name: nothing but what this run
+    // made is ever removed, however the folder's other files are named.
+    const QString nouvelle = files::newWorkingName(nomBase);
+    bool nouvelleFaite = false;
     bool originalGarde = false;
     try {
-        retireTemporaire(nomBase);
-        files::copyFile(modele, temporaire(nomBase));
-        CopierFiches(nomBase, temporaire(nomBase));
+        files::copyFile(modele, nouvelle);
+        nouvelleFaite = true;
+        CopierFiches(nomBase, nouvelle);
         // The original keeps its content under a second name before the base's name goes to
         // the new file, in one rename: at every moment that name holds one whole base.
         files::linkFile(nomBase, original);
         originalGarde = true;
-        files::replaceFile(temporaire(nomBase), nomBase);
+        files::replaceFile(nouvelle, nomBase);
     } catch (const platform::Error&) {
         platform::ignoreErrors([&] {
-            retireTemporaire(nomBase);
+            if (nouvelleFaite) {
+                RetireNouvelle(nouvelle);
+            }
             if (originalGarde) {
                 files::removeFile(original);  // the base's name still holds the original
             }

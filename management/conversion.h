@@ -13,13 +13,16 @@ bool EstAncienneBase(const QString& nomBase);
 void VerifierAncienneBase(const QString& nomBase);
 
 // The name the original file is kept under: `nomBase` followed by ".jet", or by ".2.jet",
-// ".3.jet" ... when that name is taken, so that an earlier original is never overwritten.
+// ".3.jet" ... when that name is taken, so that an earlier original is never overwritten. Where
+// the disk takes no name that long, the part of `nomBase` before its extension is cut until the
+// name fits ("NOM.mdb.jet" for a "NOM TRES LONG.mdb"): a legal base is always converted.
 QString NomDeLOriginal(const QString& nomBase);
 
 // Converts the old base `nomBase`: every record of its table Cuisine, in stored order and all
 // nine fields exactly, goes into a new base made from Base.kov; the original file then takes
 // the name `original` and the new base its name. The new base is written as one transaction
-// into a temporary file that is renamed into place only once complete: if anything fails or
-// the program is interrupted, the base file is the original as it was and no half-made base
-// exists under its name. Raises the platform error of a failure.
+// into a working file (files::newWorkingName) that is renamed into place only once complete: if
+// anything fails or the program is interrupted, the base file is the original as it was and no
+// half-made base exists under its name. On a failure, the working file is removed; no other file
+// is. Raises the platform error of a failure.
 void ConvertirAncienneBase(const QString& nomBase, const QString& original);

@@ -153,12 +153,19 @@ bool KovDepart::AncienneBaseConvertie() {
         return false;
     }
     const QString original = NomDeLOriginal(NomBase);
+    // A name that would be too long for the disk is kept shorter: the user is told so.
+    const QString raccourci = original.startsWith(NomBase + u'.')
+                                  ? QString()
+                                  : QStringLiteral(
+                                        " (raccourci : le nom entier serait trop long "
+                                        "pour le disque)");
     const int reponse =
         MsgBox(QStringLiteral(
                    "La base %1 a été faite par la version précédente du programme, pour "
                    "Windows. Pour l'ouvrir, elle va être convertie au format de cette version ; "
-                   "le fichier d'origine est gardé tel quel sous le nom %2.\nConvertir la base ?")
-                   .arg(NomBase, original),
+                   "le fichier d'origine est gardé tel quel sous le nom %2%3.\nConvertir la "
+                   "base ?")
+                   .arg(NomBase, original, raccourci),
                platform::desktop::Buttons::YesNo);
     if (reponse != platform::desktop::vbYes) {
         return false;

@@ -1,11 +1,10 @@
 #include "platform/data/base_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/error.h"
 #include "platform/files/disk_names.h"
+#include "platform/files/posix_file.h"
 
 namespace platform::data {
 
@@ -18,15 +17,11 @@ constexpr qint64 kHeaderSize = 100;
 }
 
 QByteArray readHeader(const QString& path, const QString& name) {
-    const int fd = ::open(files::nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    std::optional<QByteArray> header = files::readFirstBytes(path, kHeaderSize);
+    if (!header) {
         refuse(err::PermissionDenied, QStringLiteral("La base ne peut pas être lue"), name);
     }
-    QByteArray header(kHeaderSize, '\0');
-    const ssize_t n = ::pread(fd, header.data(), kHeaderSize, 0);
-    ::close(fd);
-    header.truncate(n < 0 ? 0 : n);
-    return header;
+    return *header;
 }
 
 qint64 sizeOf(const QString& path) {

@@ -1,13 +1,17 @@
 #include "platform/data/jet_reader.h"
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <mdbtools.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/core/error.h"
+#include "platform/files/disk_names.h"
+#include "platform/files/posix_file.h"
 
 namespace platform::data {
 
@@ -44,7 +48,8 @@ void damaged(const QString& detail, const QString& name) {
 
 struct JetReader::State {
     QString name;                    // the file's name as the caller wrote it, for messages
-    QFile file;                      // the file, mapped into memory while the library reads it
+    void* bytes = MAP_FAILED;        // the file, mapped into memory while the library reads it
+    size_t size = 0;                 // its length
     MdbHandle* mdb = nullptr;        // the open file
     MdbTableDef* table = nullptr;    // the table, its columns read
     std::vector<unsigned> selected;  // indexes of the columns next() reads
@@ -58,7 +63,14 @@ struct JetReader::State {
         if (mdb != nullptr) {
             mdb_close(mdb);
         }
+        if (bytes != MAP_FAILED) {
+            ::munmap(bytes, size);
+        }
     }
+
+    // Maps the file at POSIX `path`, reached by the disk's own spelling of its name (Qt's files
+    // cannot open a name that is not UTF-8); whether it could.
+    bool map(const QString& path);
 
     MdbColumn* column(unsigned index) const {
         return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, index));
@@ -73,6 +85,17 @@ struct JetReader::State {
     // Chooses the columns next() reads; 3265 for a name the table lacks.
     void select(const QStringList& names);
 };
+
+bool JetReader::State::map(const QString& path) {
+    const files::Descriptor fd(::open(files::nativePath(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &st) != 0 || st.st_size <= 0) {
+        return false;
+    }
+    size = static_cast<size_t>(st.st_size);
+    bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    return bytes != MAP_FAILED;
+}
 
 QString JetReader::State::text(int type, int start, int size, size_t storedBytes) const {
     // The library writes at most its bind size of UTF-8 and cuts the rest silently; a stored
@@ -162,17 +185,15 @@ JetReader::JetReader(const QString& path, const QString& name, const QString& ta
     s.name = name;
     // The library reads a page with three system calls; from memory it reads the whole file
     // several times faster.
-    s.file.setFileName(path);
-    uchar* bytes = s.file.open(QIODevice::ReadOnly) ? s.file.map(0, s.file.size()) : nullptr;
-    if (bytes == nullptr) {
+    if (!s.map(path)) {
         damaged(QStringLiteral("fichier illisible"), name);
     }
-    s.mdb = mdb_open_buffer(bytes, s.file.size(), MDB_NOFLAGS);
+    s.mdb = mdb_open_buffer(s.bytes, s.size, MDB_NOFLAGS);
     if (s.mdb == nullptr) {
         damaged(QStringLiteral("en-tête illisible"), name);
     }
     // Jet writes whole pages: a file that ends inside one was cut short.
-    if (s.file.size() % s.mdb->fmt->pg_size != 0) {
+    if (s.size % s.mdb->fmt->pg_size != 0) {
         damaged(QStringLiteral("fichier tronqué"), name);
     }
     pinEncodings(s.mdb);

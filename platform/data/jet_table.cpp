@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <QDataStream>
-#include <QFile>
+#include <QIODevice>
 #include <QtEndian>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "platform/core/error.h"
 #include "platform/data/jet_reader.h"
 #include "platform/files/names.h"
+#include "platform/files/posix_file.h"
 
 namespace platform::data {
 
@@ -39,12 +40,10 @@ enum Message : quint8 {
 };
 enum Kind : quint8 { Null = 0, Integer = 1, Text = 2 };
 
+// Through the disk's own spelling of the name: Qt's files cannot open a name that is not UTF-8,
+// such as the Latin-1 name of a base from an old backup.
 QByteArray readHeader(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.read(kVersionOffset + 1);
+    return files::readFirstBytes(path, kVersionOffset + 1).value_or(QByteArray());
 }
 
 // The helper's side: messages gathered and written to the pipe in large blocks.

@@ -123,6 +123,11 @@ QString matchComponent(const QString& folder, const QString& component) {
     return it->second.value(component.toCaseFolded());
 }
 
+// The bytes of the last component of `name` once resolved, as a new file would be spelled.
+qsizetype lastComponentBytes(const QString& name) {
+    return QFileInfo(resolve(name)).fileName().toUtf8().size();
+}
+
 }  // namespace
 
 const std::vector<Drive>& drives() {
@@ -315,13 +320,19 @@ void checkListedName(const QString& name) {
     }
 }
 
+long nameLimit(const QString& name) {
+    const long longest =
+        ::pathconf(nativePath(QFileInfo(resolve(name)).path()).constData(), _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+}
+
+bool fitsOnDisk(const QString& name) {
+    return lastComponentBytes(name) <= nameLimit(name);
+}
+
 void checkNameLength(const QString& name) {
-    const QFileInfo path(resolve(name));
-    const qsizetype length = path.fileName().toUtf8().size();
-    long longest = ::pathconf(nativePath(path.path()).constData(), _PC_NAME_MAX);
-    if (longest <= 0) {
-        longest = NAME_MAX;
-    }
+    const qsizetype length = lastComponentBytes(name);
+    const long longest = nameLimit(name);
     if (length > longest) {
         throw Error(err::BadFileName,
                     QStringLiteral("Ce nom est trop long pour le disque : %1 octets pour %2 au "

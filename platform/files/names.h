@@ -77,6 +77,12 @@ void checkPlainFileName(const QString& name);
 // refused, so that nothing outside the folder is ever reached through a listed name.
 void checkListedName(const QString& name);
 
+// The longest last component, in bytes, that the file system of the folder of `name` accepts.
+long nameLimit(const QString& name);
+
+// Whether the last component of `name`, in UTF-8, is no longer than nameLimit(name).
+bool fitsOnDisk(const QString& name);
+
 // Raises "bad file name" with a French message when the last component of `name`, in UTF-8, is
 // longer than the file system of its folder accepts: checked before anything is written.
 void checkNameLength(const QString& name);

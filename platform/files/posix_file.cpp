@@ -82,6 +82,20 @@ QByteArray readWholeFile(const QString& posixPath) {
     }
 }
 
+std::optional<QByteArray> readFirstBytes(const QString& posixPath, qsizetype count) {
+    const Descriptor fd(::open(encoded(posixPath).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        return std::nullopt;
+    }
+    QByteArray bytes(count, '\0');
+    ssize_t n = 0;
+    do {
+        n = ::pread(fd.get(), bytes.data(), static_cast<size_t>(count), 0);
+    } while (n < 0 && errno == EINTR);
+    bytes.truncate(n < 0 ? 0 : n);
+    return bytes;
+}
+
 void writeAll(int fd, QByteArrayView bytes, Action action, const QString& posixPath) {
     const char* data = bytes.data();
     qsizetype left = bytes.size();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 #include "platform/files/system_error.h"
 
@@ -36,6 +37,10 @@ Descriptor openFile(const QString& posixPath, int flags, Action action, mode_t m
 
 // The whole content of a regular file.
 QByteArray readWholeFile(const QString& posixPath);
+
+// The first `count` bytes of a file (fewer when it is shorter), or none when it cannot be
+// opened: for a look at a header, which needs no cause for its failure.
+std::optional<QByteArray> readFirstBytes(const QString& posixPath, qsizetype count);
 
 // Writes every byte, retrying short writes; raises on failure.
 void writeAll(int fd, QByteArrayView bytes, Action action, const QString& posixPath);

@@ -3,6 +3,7 @@
 // name holds the original as it was or the whole new base, never anything else.
 #include "management/conversion.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -60,7 +61,16 @@ protected:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QStringList entries() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+    // The files of the folder, hidden ones included (a working file left behind shows here).
+    QStringList entries() const {
+        QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    // The file of the folder whose name is the bytes `name`, as a Latin-1 name is on disk.
+    QByteArray nativePath(const QByteArray& name) const {
+        return QFile::encodeName(folder.path()) + '/' + name;
+    }
     // The nine fields of every row of Cuisine in rowid order, read with SQLite directly.
     Rows recipesIn(const QString& name) const {
         const test_support::FixtureConnection base(path(name));
@@ -135,9 +145,6 @@ TEST_F(Conversion, copies_every_record_exactly_into_a_base_made_from_the_templat
         SCOPED_TRACE(c.jet);
         const QByteArray original = jetFixtureBytes(QString::fromUtf8(c.jet));
         put(nomBase, original);
-        // Leftovers of an interrupted conversion are only copies.
-        put(QStringLiteral("CUISINE.mdb.conversion"), "half made");
-        put(QStringLiteral("CUISINE.mdb.conversion-journal"), "stale journal");
         ASSERT_TRUE(EstAncienneBase(nomBase));
         VerifierAncienneBase(nomBase);
         ASSERT_EQ(NomDeLOriginal(nomBase), QStringLiteral("CUISINE.mdb.jet"));
@@ -154,6 +161,105 @@ TEST_F(Conversion, copies_every_record_exactly_into_a_base_made_from_the_templat
         QFile::remove(path(nomBase));
         QFile::remove(path(QStringLiteral("CUISINE.mdb.jet")));
     }
+}
+
+TEST_F(Conversion, no_file_but_the_one_it_made_is_removed_whether_it_succeeds_or_fails) {
+    const QByteArray original = jetFixtureBytes(QStringLiteral("cuisine-jet4.mdb"));
+    // The user's, whatever their names: among them those an earlier conversion worked under.
+    const QStringList theirs = {"CUISINE.mdb.conversion", "CUISINE.mdb.conversion-journal",
+                                "cuisine.MDB.Conversion", ".CUISINE.mdb"};
+    for (const char* step : {"", "copy", "commit", "link", "rename"}) {
+        SCOPED_TRACE(*step ? step : "no failure");
+        put(nomBase, original);
+        for (const QString& name : theirs) {
+            put(name, "à l'utilisateur : " + name.toUtf8());
+        }
+        files::setFaultHook([step](std::string_view operation, const QString& p) {
+            if (operation == step) {
+                throw platform::Error(platform::err::DiskFull,
+                                      QStringLiteral("disque plein : ") + p);
+            }
+        });
+        const int error = test_support::errorNumber(
+            [] { ConvertirAncienneBase(nomBase, QStringLiteral("CUISINE.mdb.jet")); });
+        files::setFaultHook({});
+        EXPECT_EQ(error != 0, *step != '\0');
+        for (const QString& name : theirs) {
+            EXPECT_EQ(bytesOf(name), "à l'utilisateur : " + name.toUtf8()) << name.toStdString();
+        }
+        QStringList left = theirs + QStringList{"Base.kov", "CUISINE.mdb"};
+        if (error == 0) {
+            left << QStringLiteral("CUISINE.mdb.jet");
+        }
+        left.sort();
+        EXPECT_EQ(entries(), left) << "the working file is gone";
+        QFile::remove(path(QStringLiteral("CUISINE.mdb.jet")));
+    }
+}
+
+TEST_F(Conversion, a_base_whose_name_fills_the_disk_is_converted_its_original_under_a_short_name) {
+    if (files::nameLimit(nomBase) != 255) {
+        GTEST_SKIP() << "the cases are written for a disk that takes names of 255 bytes";
+    }
+    const QByteArray original = jetFixtureBytes(QStringLiteral("cuisine-jet3.mdb"));
+    const Rows wanted = test_support::expectedJetRows(QStringLiteral("cuisine-expected.json"));
+    const struct {
+        const char* what;
+        QString base;
+        QString kept;    // the name its original is kept under
+        QString second;  // the one an original of the same base would take next
+    } cases[] = {
+        {"245 bytes: the kept name fits", QString(241, u'A') + ".mdb",
+         QString(241, u'A') + ".mdb.jet", QString(241, u'A') + ".mdb.2.jet"},
+        {"255 bytes", QString(251, u'B') + ".mdb", QString(247, u'B') + ".mdb.jet",
+         QString(245, u'B') + ".mdb.2.jet"},
+        {"254 bytes, cut by whole letters", QString(246, u'C') + "éé.MDB",
+         QString(246, u'C') + ".MDB.jet", QString(245, u'C') + ".MDB.2.jet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.base, original);
+        ASSERT_TRUE(QFile::exists(path(c.base)));
+        VerifierAncienneBase(c.base);
+        EXPECT_EQ(NomDeLOriginal(c.base), c.kept);
+
+        ConvertirAncienneBase(c.base, NomDeLOriginal(c.base));
+
+        expectSameRows(recipesIn(c.base), wanted);
+        EXPECT_EQ(bytesOf(c.kept), original);
+        EXPECT_EQ(NomDeLOriginal(c.base), c.second);
+        QStringList left = {"Base.kov", c.base, c.kept};
+        left.sort();
+        EXPECT_EQ(entries(), left);
+        QFile::remove(path(c.base));
+        QFile::remove(path(c.kept));
+    }
+}
+
+TEST_F(Conversion, a_base_whose_name_is_not_utf8_is_recognised_and_converted) {
+    // CRÈME.mdb as an old backup holds it, in Latin-1: read as Windows-1252, reached by its bytes.
+    const QByteArray original = jetFixtureBytes(QStringLiteral("cuisine-jet4.mdb"));
+    const QString nom = QStringLiteral("CRÈME.mdb");
+    QFile latin;
+    const int fd = ::open(nativePath("CR\xC8ME.mdb").constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(latin.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    latin.write(original);
+    latin.close();
+
+    ASSERT_TRUE(EstAncienneBase(nom));
+    VerifierAncienneBase(nom);
+    EXPECT_EQ(NomDeLOriginal(nom), QStringLiteral("CRÈME.mdb.jet"));
+    ConvertirAncienneBase(nom, NomDeLOriginal(nom));
+
+    EXPECT_FALSE(EstAncienneBase(nom));
+    EXPECT_EQ(bytesOf(QStringLiteral("CRÈME.mdb.jet")), original) << "a new name, in UTF-8";
+    // The converted base is the file of the Latin-1 name, read here under a name of the test's.
+    ASSERT_EQ(::rename(nativePath("CR\xC8ME.mdb").constData(), nativePath("lu.mdb").constData()),
+              0);
+    expectSameRows(recipesIn(QStringLiteral("lu.mdb")),
+                   test_support::expectedJetRows(QStringLiteral("cuisine-expected.json")));
+    EXPECT_EQ(entries(), QStringList({"Base.kov", "CRÈME.mdb.jet", "lu.mdb"}));
 }
 
 TEST_F(Conversion, the_converted_base_is_read_by_the_rules_of_any_base) {

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "platform/files/listing.h"
 #include "platform/files/operations.h"
+#include "platform/files/posix_file.h"
 
 using namespace platform;
 using namespace platform::files;
@@ -65,6 +66,13 @@ TEST_F(LatinName, is_listed_found_in_any_case_and_reached_by_its_real_bytes) {
     EXPECT_FALSE(hasBytes("CR\xC8ME.mdb"));
     EXPECT_EQ(listFiles(QString(), QStringLiteral("*.mdb")),
               QStringList{QStringLiteral("NOEL.MDB")});
+}
+
+TEST_F(LatinName, a_header_is_read_by_the_real_bytes) {
+    EXPECT_EQ(readFirstBytes(path(QStringLiteral("CRÈME.mdb")), 3), QByteArray("lat"));
+    EXPECT_EQ(readFirstBytes(path(QStringLiteral("CRÈME.mdb")), 100), QByteArray("latin"))
+        << "a shorter file gives what it holds";
+    EXPECT_EQ(readFirstBytes(path(QStringLiteral("ABSENT.mdb")), 3), std::nullopt);
 }
 
 TEST_F(LatinName, a_new_name_is_written_in_utf8) {

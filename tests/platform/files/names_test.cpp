@@ -89,6 +89,10 @@ TEST(ListedName, a_listed_name_that_reads_as_a_path_is_refused) {
 
 TEST_F(Names, a_name_longer_than_the_disk_accepts_is_refused_in_french) {
     const QString fits = QString(251, u'A') + QStringLiteral(".MDB");
+    EXPECT_EQ(nameLimit(fits), 255);
+    EXPECT_TRUE(fitsOnDisk(fits));
+    EXPECT_FALSE(fitsOnDisk(fits + u'A'));
+    EXPECT_FALSE(fitsOnDisk(QString(126, u'É') + QStringLiteral(".MDB")));
     EXPECT_NO_THROW(checkNameLength(fits));
     EXPECT_NO_THROW(checkNameLength(QStringLiteral("Neuf\\") + fits))
         << "the folder may not exist yet";
