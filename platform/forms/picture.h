@@ -14,11 +14,14 @@ public:
 
     bool Stretch = true;
 
-    // Loads the picture of file `name` (Windows-style); an empty name empties the picture. A
-    // missing file raises "file not found", a file that is no picture "invalid picture".
+    // Loads the picture of file `name` (Windows-style), reached by its bytes on the disk whatever
+    // their encoding; an empty name empties the picture. A missing file raises "file not found",
+    // a file that cannot be read the system's error, a file that is no picture "invalid picture".
     void LoadPicture(const QString& name);
     void Clear();
-    // Writes the picture shown to file `name` as JPEG; an empty picture raises "invalid picture".
+    // Writes the picture shown to file `name` as JPEG, onto the existing file of that name
+    // whatever the encoding of its name on the disk; an empty picture raises "invalid picture",
+    // a failure of the disk its own error, and leaves the file as it was.
     void SavePicture(const QString& name) const;
     // A picture of the program itself (not a file), e.g. a decoration.
     void setImage(const QImage& image, const QString& label);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "base/pictures.h"
+#include "platform/files/disk_names.h"
 #include "platform/files/faults.h"
 #include "platform/files/names.h"
 #include "platform/forms/form.h"
@@ -145,6 +148,47 @@ TEST_F(PicturesTest, a_title_that_cannot_name_a_file_never_reaches_the_file_syst
     EXPECT_EQ(images(), avant);
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("GIGOT.jpg"))));
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("Images/SOUS/GIGOT.jpg"))));
+}
+
+TEST_F(PicturesTest, a_picture_whose_name_is_not_utf8_is_shown_replaced_and_deleted) {
+    // CRÈME BRÛLÉE.jpg as an old backup holds it, in Latin-1: read as Windows-1252.
+    const QByteArray latin = QFile::encodeName(dir_.filePath(QStringLiteral("Images"))) +
+                             "/CR\xC8ME BR\xDBL\xC9"
+                             "E.jpg";
+    QImage bleu(8, 8, QImage::Format_RGB32);
+    bleu.fill(Qt::blue);
+    QFile file;
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_TRUE(bleu.save(&file, "JPEG"));
+    file.close();
+    const auto onDisk = [this] {
+        QStringList names;
+        for (const platform::files::FolderEntry& entry :
+             platform::files::readFolder(dir_.filePath(QStringLiteral("Images")))) {
+            names << entry.name;
+        }
+        names.sort();
+        return names;
+    };
+
+    EXPECT_TRUE(base::MontreImage(Image1, QStringLiteral("CRÈME BRÛLÉE")));
+    EXPECT_GT(Image1.image().pixelColor(4, 4).blue(), 200) << "its own picture";
+
+    QImage rouge8(8, 8, QImage::Format_RGB32);
+    rouge8.fill(Qt::red);
+    Image1.setImage(rouge8, QStringLiteral("choisie"));
+    ASSERT_TRUE(base::EnregistreImage(Image1, QStringLiteral("CRÈME BRÛLÉE")));
+    EXPECT_EQ(onDisk(), (QStringList{"CRÈME BRÛLÉE.jpg", "PAS.jpg", "SOUS"}))
+        << "the one file replaced, not doubled";
+    EXPECT_EQ(::access(latin.constData(), F_OK), 0);
+    Image1.Clear();
+    EXPECT_TRUE(base::MontreImage(Image1, QStringLiteral("crème brûlée")));
+    EXPECT_TRUE(rouge(Image1.image()));
+
+    EXPECT_TRUE(base::SupprimeImage(QStringLiteral("CRÈME BRÛLÉE")));
+    EXPECT_EQ(onDisk(), (QStringList{"PAS.jpg", "SOUS"}));
 }
 
 TEST_F(PicturesTest, titles_with_dots_spaces_and_accents_name_pictures) {
