@@ -53,6 +53,17 @@ QByteArray nativePath(const QString& path) {
     if (!path.startsWith(u'/') || present(utf8)) {
         return utf8;
     }
+    // Most often only the last component is missing, a file about to be made: when its folder
+    // exists as spelled in UTF-8, that component alone may need its cp1252 spelling.
+    const qsizetype slash = utf8.lastIndexOf('/');
+    const QByteArray folder = utf8.left(slash);
+    if (slash > 0 && present(folder)) {
+        const QString last = path.mid(path.lastIndexOf(u'/') + 1);
+        const QByteArray cp1252 = toCp1252(last);
+        const QByteArray spelled = folder + '/' + cp1252;
+        const bool other = cp1252 != last.toUtf8() && fromCp1252(cp1252) == last;
+        return other && present(spelled) ? spelled : utf8;
+    }
     QByteArray native;
     bool matching = true;  // the prefix built so far exists on the disk
     for (const QString& component : path.split(u'/', Qt::SkipEmptyParts)) {
@@ -80,7 +91,8 @@ Kind kindOf(const QString& path) {
 }
 
 bool entryExists(const QString& path) {
-    return present(nativePath(path));
+    // One call for a name spelled in UTF-8, the usual case.
+    return present(path.toUtf8()) || present(nativePath(path));
 }
 
 bool isLink(const QString& path) {

@@ -192,9 +192,23 @@ QString resolve(const QString& name) {
     } else if (rest.startsWith(u'/')) {
         base = QStringLiteral("/");
     }
+    const QStringList components = rest.split(u'/', Qt::SkipEmptyParts);
+    if (!components.contains(QStringLiteral(".")) && !components.contains(QStringLiteral(".."))) {
+        // A name spelled as on the disk needs no matching, and a new file in an existing folder
+        // only its last component: each component matched costs a call or a listing.
+        const QString direct = QDir::cleanPath(base + u'/' + components.join(u'/'));
+        if (entryExists(direct)) {
+            return direct;
+        }
+        const QString folder = QFileInfo(direct).path();
+        if (!components.isEmpty() && folder != direct && entryExists(folder)) {
+            const QString real = matchComponent(folder, components.last());
+            return QDir::cleanPath(folder + u'/' + (real.isEmpty() ? components.last() : real));
+        }
+    }
     QString path = base;
     bool matching = true;
-    for (const QString& component : rest.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString& component : components) {
         if (component == QStringLiteral(".")) {
             continue;
         }
