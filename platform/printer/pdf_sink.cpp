@@ -1,5 +1,6 @@
 #include "platform/printer/pdf_sink.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -36,12 +37,25 @@ bool writePdf(QIODevice& out, const Document& document) {
 
 }  // namespace
 
+QString PdfSink::fileNumbered(int number) const {
+    return stem_ + QStringLiteral("-%1.pdf").arg(number);
+}
+
+int PdfSink::nextNumber() const {
+    int number = written_ + 1;
+    while (earlier_ == Earlier::Keep && QFileInfo::exists(fileNumbered(number))) {
+        ++number;
+    }
+    return number;
+}
+
 QString PdfSink::nextFile() const {
-    return stem_ + QStringLiteral("-%1.pdf").arg(written_ + 1);
+    return fileNumbered(nextNumber());
 }
 
 void PdfSink::print(const Document& document) {
-    const QString path = nextFile();
+    const int number = nextNumber();
+    const QString path = fileNumbered(number);
     // Written beside and renamed at the end, so that a failure never leaves half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -54,7 +68,7 @@ void PdfSink::print(const Document& document) {
     if (!file.commit()) {
         fail(path, file.errorString());
     }
-    ++written_;
+    written_ = number;
 }
 
 }  // namespace platform::printer

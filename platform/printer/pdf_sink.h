@@ -9,19 +9,30 @@ namespace platform::printer {
 
 class PdfSink : public PrinterSink {
 public:
-    // `pathStem`: an absolute or working-folder-relative POSIX path without the "-N.pdf" end.
-    explicit PdfSink(QString pathStem) : stem_(std::move(pathStem)) {}
+    // What becomes of a file left under the next number by an earlier run.
+    enum class Earlier {
+        Replace,  // a scripted run numbers its documents from 1 every time
+        Keep,     // a user's earlier printouts are never lost: the number passes over them
+    };
 
-    // Writes the next numbered file whole or not at all (an existing file of that name is
-    // replaced); the printer error when it cannot, and the number is then not used up.
+    // `pathStem`: an absolute or working-folder-relative POSIX path without the "-N.pdf" end.
+    explicit PdfSink(QString pathStem, Earlier earlier = Earlier::Replace)
+        : stem_(std::move(pathStem)), earlier_(earlier) {}
+
+    // Writes the next numbered file whole or not at all; the printer error when it cannot, and
+    // the number is then not used up.
     void print(const Document& document) override;
 
     // The file the next document goes to.
     QString nextFile() const;
 
 private:
+    QString fileNumbered(int number) const;
+    int nextNumber() const;
+
     QString stem_;
-    int written_ = 0;
+    Earlier earlier_;
+    int written_ = 0;  // the number of the last file written, 0 before the first
 };
 
 }  // namespace platform::printer

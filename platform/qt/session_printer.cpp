@@ -1,6 +1,5 @@
 #include "platform/qt/session_printer.h"
 
-#include <QDir>
 #include <QPrinterInfo>
 
 #include "platform/desktop/desktop.h"
@@ -14,7 +13,7 @@ void AnnouncedPdfSink::print(const printer::Document& document) {
     pdf_.print(document);  // a failure raises before the user is told anything
     desktop::MsgBox(QStringLiteral("Aucune imprimante n'est configurée : le document a été "
                                    "enregistré dans le fichier « %1 ».")
-                        .arg(QDir::toNativeSeparators(path)));
+                        .arg(files::displayName(path)));
 }
 
 std::unique_ptr<printer::PrinterSink> chooseSessionSink() {

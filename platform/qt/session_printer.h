@@ -12,7 +12,9 @@ namespace platform::qt {
 // A PDF sink that tells the user, once the file is written, where it is.
 class AnnouncedPdfSink : public printer::PrinterSink {
 public:
-    explicit AnnouncedPdfSink(QString pathStem) : pdf_(std::move(pathStem)) {}
+    // Printouts of earlier sessions in the same folder are kept: the numbers pass over them.
+    explicit AnnouncedPdfSink(QString pathStem)
+        : pdf_(std::move(pathStem), printer::PdfSink::Earlier::Keep) {}
     void print(const printer::Document& document) override;
 
 private:

@@ -92,5 +92,31 @@ TEST(PdfSink, ReplacesAFileInTheWayWithoutLeavingTemporaries) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
+TEST(PdfSink, KeepingEarlierFilesTakesTheNextFreeNumbers) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString stem = dir.filePath(QStringLiteral("Impression"));
+    for (const char* number : {"1", "2", "4"}) {
+        QFile old(stem + QStringLiteral("-%1.pdf").arg(QLatin1String(number)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("fiche d'une session précédente");
+    }
+    PdfSink sink(stem, PdfSink::Earlier::Keep);
+    Document document;
+    document.pages.emplace_back();
+
+    EXPECT_EQ(sink.nextFile(), stem + QStringLiteral("-3.pdf"));
+    sink.print(document);
+    sink.print(document);
+
+    for (const char* number : {"1", "2", "4"}) {
+        EXPECT_EQ(readAll(stem + QStringLiteral("-%1.pdf").arg(QLatin1String(number))),
+                  QByteArray("fiche d'une session précédente"));
+    }
+    EXPECT_TRUE(readAll(stem + QStringLiteral("-3.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(readAll(stem + QStringLiteral("-5.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
+
 }  // namespace
 }  // namespace platform::printer
