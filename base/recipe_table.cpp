@@ -36,8 +36,17 @@ bool numeroEgal(const platform::Value& numero, long long attendu) {
 
 void CompteRecettes() {
     moveSiNonVide([] { Rs.MoveLast(); });
-    NbRecettes = Rs.RecordCount() - 1;
+    const long nombre = Rs.RecordCount();
     moveSiNonVide([] { Rs.MoveFirst(); });
+    // The 16-bit counter goes no further: a walk over it says so instead of walking part of
+    // the set or a count left from before.
+    if (nombre - 1 > 32767) {
+        platform::raise(platform::err::Overflow,
+                        QStringLiteral("la liste compte %1 recettes ; Recette ne peut en "
+                                       "parcourir que 32767.")
+                            .arg(nombre));
+    }
+    NbRecettes = nombre - 1;
 }
 
 void NumeroNouvelleRecette() {

@@ -28,7 +28,8 @@ inline constexpr int MaxVin = 35;
 
 // Counts the set: MoveLast; NbRecettes = RecordCount - 1; MoveFirst. On an empty set the two
 // moves fail and are skipped, leaving NbRecettes at -1 so that every scan is empty; any other
-// error goes through.
+// error goes through. A set of more than 32768 records raises the overflow error with a French
+// sentence of its own, the set back on its first record.
 void CompteRecettes();
 
 // The number of a new recipe into NbRecettes, on the whole table: 1 when the table is empty,

@@ -143,9 +143,18 @@ void KovRecherche::Text7_KeyPress(int& KeyAscii) {
 
     Requete = base::RequeteToutes();
     Rs = Db.OpenRecordset(Requete);
+    // An empty base counts -1 and lists nothing; a base past the counter's 32767 is not
+    // searched at all, rather than in part.
+    try {
+        base::CompteRecettes();
+    } catch (const platform::Error& e) {
+        Rs.Close();
+        Rs = {};
+        MsgBox(e.description());
+        Lire();
+        return;
+    }
     // From here on a failing step is skipped: the search never stops on a record it cannot read.
-    // An empty base counts -1 and lists nothing.
-    ignoreErrors([] { base::CompteRecettes(); });
     MSFlexGrid1.Rows = 1;
     Trouve = 0;
     const platform::data::Field numero = Rs.Fields(base::ChampNumero.toString());
