@@ -59,7 +59,11 @@ int ScriptedDesktop::runModal(QDialog& dialog) {
     }
     // Answered from inside the dialog's own event loop, once it is on screen.
     QTimer::singleShot(0, &dialog, [answer, &dialog] { answer(dialog); });
-    const QPointer<QWidget> before = QApplication::activeWindow();
+    QPointer<QWidget> before = QApplication::activeWindow();
+    if (before == nullptr || !before->isVisible()) {
+        // A box right after another: the focus is still on its way back to the window.
+        before = raised_;
+    }
     const int result = QtDesktop::runModal(dialog);
     // The focus goes back to the window the dialog came over, as a window manager gives it
     // back; an X server of its own has none.

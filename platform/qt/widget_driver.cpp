@@ -279,7 +279,11 @@ void WidgetDriver::waitForWindows() {
         }
     }
     if (QWidget* raised = desktop_.takeRaised(); raised != nullptr && raised->isVisible()) {
-        input::waitUntil([raised] { return raised->isActiveWindow(); }, 5000);
+        // A window a user could not type into would fail the next line for a reason hard to see.
+        if (!input::waitUntil([raised] { return raised->isActiveWindow(); }, 5000)) {
+            fail(
+                QStringLiteral("la fenêtre %1 n'a pas repris le focus").arg(raised->windowTitle()));
+        }
     }
 }
 
