@@ -22,8 +22,8 @@ using namespace platform::forms;
 
 namespace {
 
-// Runs `click` when the left button is released over the widget: labels, pictures, frames and
-// progress bars have no signal of their own for a click.
+// Runs `click` when the left button, pressed over the widget, is released over it: labels,
+// pictures, frames and progress bars have no signal of their own for a click.
 class ClickFilter : public QObject {
 public:
     ClickFilter(QWidget* widget, std::function<void()> click)
@@ -32,18 +32,27 @@ public:
     }
 
     bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto& mouse = static_cast<QMouseEvent&>(*event);
-            if (mouse.button() == Qt::LeftButton &&
-                static_cast<QWidget*>(target)->rect().contains(mouse.position().toPoint())) {
-                click_();
-            }
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonRelease) {
+            return false;
+        }
+        const auto& mouse = static_cast<QMouseEvent&>(*event);
+        if (mouse.button() != Qt::LeftButton) {
+            return false;
+        }
+        const bool over =
+            static_cast<QWidget*>(target)->rect().contains(mouse.position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress) {
+            pressed_ = over;
+        } else if (std::exchange(pressed_, false) && over) {
+            click_();
         }
         return false;
     }
 
 private:
     std::function<void()> click_;
+    bool pressed_ = false;  // the left button went down over the widget
 };
 
 class LabelView : public ViewOf<Label, QLabel> {
@@ -126,6 +135,24 @@ protected:
             picked(currentItem());
         }
     }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        QListWidget::mousePressEvent(event);
+        pressed_ = currentItem();
+    }
+
+    // A drag moves the cursor to the entry it ends on, which the click signal (a press and a
+    // release on one entry) does not report.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QListWidget::mouseReleaseEvent(event);
+        const QListWidgetItem* pressed = std::exchange(pressed_, nullptr);
+        if (pressed != nullptr && currentItem() != nullptr && currentItem() != pressed && picked) {
+            picked(currentItem());
+        }
+    }
+
+private:
+    const QListWidgetItem* pressed_ = nullptr;  // the cursor's entry once the button went down
 };
 
 // List boxes, file lists and folder lists: the entries, and the selected one.

@@ -215,6 +215,15 @@ TEST_F(QtDesktopTest, a_list_runs_its_click_for_each_click_and_cursor_key_of_the
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(form_->picks.size(), 3) << "Enter, Escape, and Down on the last entry";
+
+    // A drag from one entry to another leaves the cursor on the second: a pick of that one.
+    const QRect first = list->visualItemRect(list->item(0));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseMove(list->viewport(), second.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form_->picks.mid(3), QStringList{"Desserts"}) << "the entry the drag ended on";
+    EXPECT_EQ(form_->List1.ListIndex, 1);
 }
 
 TEST_F(QtDesktopTest, closing_the_frame_runs_the_close_command_and_keeps_the_window) {
