@@ -8,3 +8,5 @@ INSERT INTO Cuisine VALUES (6, 'XYZ', 'POMME D''AMOUR', '5 MN', '5 MN', 'a', '?'
 INSERT INTO Cuisine VALUES (7, 'AGN', '', '', '?', 'a', '?', 'rien' || char(13,10), 'Rien.' || char(13,10));
 INSERT INTO Cuisine VALUES (8, 'AGN', NULL, '', '?', 'a', '?', 'rien' || char(13,10), 'Rien.' || char(13,10));
 INSERT INTO Cuisine VALUES (9, 'MAG', 'TARTELETTE', '1 H', '?', 'aaa', 'Vin jaune', 'comté' || char(13,10), 'Autre tartelette.' || char(13,10));
+INSERT INTO Cuisine VALUES (10, 'DES', 'tarte fine aux pommes', '15 MN', '20 MN', 'a', '?', 'pommes' || char(13,10), 'Cuire.' || char(13,10));
+INSERT INTO Cuisine VALUES (11, 'DES', 'GÂTEAU 100% CHOCOLAT', '20 MN', '25 MN', 'a', '?', 'chocolat' || char(13,10), 'Cuire.' || char(13,10));
