@@ -38,10 +38,31 @@ const QString& basePath() {
     return path;
 }
 
-// A copy of the full base at `copy`, made afresh for each run that changes it.
-void freshCopy(const QString& copy) {
+// A copy of `base` at `copy`, made afresh for each run that changes it.
+void freshCopy(const QString& copy, const QString& base) {
     QFile::remove(copy);
-    QFile::copy(basePath(), copy);
+    QFile::copy(base, copy);
+}
+
+// The full base as made before the template had indexes.
+const QString& baseWithoutIndexes() {
+    static const QString path = [] {
+        const QString copy = folder().filePath("ANCIENNE.mdb");
+        QFile::copy(basePath(), copy);
+        sqlite3* db = nullptr;
+        sqlite3_open(copy.toUtf8().constData(), &db);
+        sqlite3_exec(db, "DROP INDEX Cuisine_Titre; DROP INDEX Cuisine_Categorie; VACUUM", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+        return copy;
+    }();
+    return path;
+}
+
+// The base a walk runs on: range 0 of the benchmark is 1 for the base without indexes, as every
+// base was before the template had them, the figures beside which the indexes are judged.
+const QString& baseOf(const benchmark::State& state) {
+    return state.range(0) == 1 ? baseWithoutIndexes() : basePath();
 }
 
 size_t heapInUse() {
@@ -69,18 +90,18 @@ void listeCategorie(const QString& code) {
 }
 
 void categoryList(benchmark::State& state) {
-    Db = platform::data::DBEngine::OpenDatabase(basePath());
+    Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
         listeCategorie(QStringLiteral("AGN"));
     }
     state.counters["records"] = static_cast<double>(NbRecettes + 1);
     Db.Close();
 }
-BENCHMARK(categoryList)->Unit(benchmark::kMillisecond);
+BENCHMARK(categoryList)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The 24 category sets of the full listing, one after the other.
 void fullListing(benchmark::State& state) {
-    Db = platform::data::DBEngine::OpenDatabase(basePath());
+    Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
         Trouve = 0;
         for (const base::Categorie* categorie : base::OrdreListe()) {
@@ -91,11 +112,11 @@ void fullListing(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(Trouve);
     Db.Close();
 }
-BENCHMARK(fullListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(fullListing)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The editor's title check of a new card whose title is in no record: every record is read.
 void titleCheck(benchmark::State& state) {
-    Db = platform::data::DBEngine::OpenDatabase(basePath());
+    Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
         Requete = base::RequeteToutes();
         Rs = Db.OpenRecordset(Requete);
@@ -105,12 +126,12 @@ void titleCheck(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(Indice);
     Db.Close();
 }
-BENCHMARK(titleCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(titleCheck)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The word search: every Titre of the whole table tested for the word; a record found has its
 // number and category name read too. "NUMERO 1000" is in 11 titles.
 void wordSearch(benchmark::State& state) {
-    Db = platform::data::DBEngine::OpenDatabase(basePath());
+    Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
         Selection = platform::upperCase(platform::trimSpaces(QStringLiteral(" numero 1000 ")));
         Requete = base::RequeteToutes();
@@ -130,7 +151,7 @@ void wordSearch(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(Trouve);
     Db.Close();
 }
-BENCHMARK(wordSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(wordSearch)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Heap added by an open whole-table set once Titre, Numero and Categorie were read on every
 // record (the connection's page cache included).
@@ -154,19 +175,19 @@ void openSetMemory(benchmark::State& state) {
 }
 BENCHMARK(openSetMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Deleting card `state.range(0)` of a full base and renumbering, committed: deleting the first
+// Deleting card `state.range(1)` of a full base and renumbering, committed: deleting the first
 // card rewrites every other record, deleting the last rewrites none.
 void deleteAndRenumber(benchmark::State& state) {
     const QString copy = folder().filePath("COPIE.mdb");
     for (auto _ : state) {
         state.PauseTiming();
-        freshCopy(copy);
+        freshCopy(copy, baseOf(state));
         Db = platform::data::DBEngine::OpenDatabase(copy);
         state.ResumeTiming();
 
         Requete = base::RequeteToutes();
         Rs = Db.OpenRecordset(Requete);
-        NumFiche = state.range(0);
+        NumFiche = state.range(1);
         if (base::TrouveNumero()) {
             Rs.Delete();
         }
@@ -179,26 +200,10 @@ void deleteAndRenumber(benchmark::State& state) {
     }
 }
 BENCHMARK(deleteAndRenumber)
-    ->Arg(1)
-    ->Arg(kRecipes / 2)
-    ->Arg(kRecipes)
+    ->ArgNames({"sansIndex", "card"})
+    ->ArgsProduct({{0, 1}, {1, kRecipes / 2, kRecipes}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// The full base as made before the template had indexes.
-const QString& baseWithoutIndexes() {
-    static const QString path = [] {
-        const QString copy = folder().filePath("ANCIENNE.mdb");
-        freshCopy(copy);
-        sqlite3* db = nullptr;
-        sqlite3_open(copy.toUtf8().constData(), &db);
-        sqlite3_exec(db, "DROP INDEX Cuisine_Titre; DROP INDEX Cuisine_Categorie; VACUUM", nullptr,
-                     nullptr, nullptr);
-        sqlite3_close(db);
-        return copy;
-    }();
-    return path;
-}
 
 // Opening such a base the first time: the template's indexes are added.
 void openAddingIndexes(benchmark::State& state) {
@@ -206,8 +211,7 @@ void openAddingIndexes(benchmark::State& state) {
     const QString copy = folder().filePath("COPIE.mdb");
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(copy);
-        QFile::copy(baseWithoutIndexes(), copy);
+        freshCopy(copy, baseWithoutIndexes());
         state.ResumeTiming();
         Db = platform::data::DBEngine::OpenDatabase(copy);
         Db.Close();
@@ -258,7 +262,7 @@ void shellDeleteFirstAndRenumber(benchmark::State& state) {
     const QString copy = folder().filePath("COPIE.mdb");
     for (auto _ : state) {
         state.PauseTiming();
-        freshCopy(copy);
+        freshCopy(copy, basePath());
         state.ResumeTiming();
         runShell(copy,
                  "BEGIN; DELETE FROM Cuisine WHERE rowid = 1; UPDATE Cuisine SET Numero = Numero "
@@ -274,7 +278,7 @@ void rawSqliteDeleteFirstAndRenumber(benchmark::State& state) {
     const QString copy = folder().filePath("COPIE.mdb");
     for (auto _ : state) {
         state.PauseTiming();
-        freshCopy(copy);
+        freshCopy(copy, basePath());
         state.ResumeTiming();
         sqlite3* db = nullptr;
         sqlite3_open(copy.toUtf8().constData(), &db);
