@@ -3,6 +3,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -231,6 +232,52 @@ TEST_F(QtDesktopTest, a_box_in_the_missing_symbol_font_has_a_font_for_every_pict
             EXPECT_TRUE(metrics.inFontUcs4(shown.toUcs4().at(0))) << std::hex << code;
         }
     }
+}
+
+TEST_F(QtDesktopTest, a_pictogram_box_limits_the_characters_typed_not_what_they_show_as) {
+    if (!showsPictograms(QStringLiteral("Webdings"))) {
+        GTEST_SKIP() << "the symbol font is installed here";
+    }
+    desktop_->runUserAction([this] {
+        form_->Text1.FontName = QStringLiteral("Webdings");
+        form_->Text1.MaxLength = 25;
+    });
+    auto* line = widget<QLineEdit>(form_->Text1);
+    ASSERT_NE(line, nullptr);
+    // A to Y: each two UTF-16 units on screen.
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    QTest::keyClicks(line, letters);
+    EXPECT_EQ(form_->Text1.Text, letters.toUpper());
+    EXPECT_EQ(line->text().size(), 50);
+
+    QTest::keyClicks(line, QStringLiteral("z"));
+    EXPECT_EQ(form_->Text1.Text, letters.toUpper()) << "the 26th refused";
+    EXPECT_EQ(line->text().size(), 50);
+
+    // Replacing two pictograms by more letters than the room left keeps the box within 25.
+    line->setSelection(0, 4);
+    QApplication::clipboard()->setText(QStringLiteral("KLMN"));
+    line->paste();
+    EXPECT_EQ(form_->Text1.Text.size(), 25);
+    EXPECT_TRUE(form_->Text1.Text.startsWith(QStringLiteral("KLMN")))
+        << form_->Text1.Text.toStdString();
+}
+
+TEST_F(QtDesktopTest, typing_inside_a_pictogram_box_leaves_the_cursor_after_the_key) {
+    if (!showsPictograms(QStringLiteral("Webdings"))) {
+        GTEST_SKIP() << "the symbol font is installed here";
+    }
+    desktop_->runUserAction([this] {
+        form_->Text1.FontName = QStringLiteral("Webdings");
+        form_->Text1.Text = QStringLiteral("AB");
+    });
+    auto* line = widget<QLineEdit>(form_->Text1);
+    ASSERT_NE(line, nullptr);
+    line->setCursorPosition(2);  // after the first pictogram, two units
+    QTest::keyClicks(line, QStringLiteral("cd"));
+    EXPECT_EQ(form_->Text1.Text, QStringLiteral("ACDB"));
+    EXPECT_EQ(line->text(), QStringLiteral("\U0001F3D7\U0001F3D9\U0001F3DA\U0001F3D8"));
+    EXPECT_EQ(line->cursorPosition(), 6) << "after D, not at the end";
 }
 
 TEST_F(QtDesktopTest, a_click_on_a_grid_cell_makes_it_current_in_the_model) {
