@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <optional>
 
 #include "platform/qt/key_codes.h"
 #include "platform/qt/symbol_font.h"
@@ -61,13 +63,21 @@ public:
         widget_->installEventFilter(new KeyPressFilter(box, widget_, run));
         // textEdited, unlike textChanged, comes only from the user, never from a sync.
         QObject::connect(widget_, &QLineEdit::textEdited, widget_, [this](const QString& shown) {
-            const QString text = showsPictograms(model_.FontName) ? fromPictograms(shown) : shown;
+            const QString text = typedText(shown);
+            typedBeforeCursor_ = typedText(shown.left(widget_->cursorPosition())).size();
             run_([this, text] {
+                // The widget's limit counts UTF-16 units, not the characters typed: replacing a
+                // selection of pictograms could still pass the box's limit. An edit never makes
+                // the text longer than that limit, nor than a longer text set by the program.
+                const QString kept =
+                    model_.MaxLength > 0
+                        ? text.left(std::max<qsizetype>(model_.MaxLength, model_.Text.size()))
+                        : text;
                 // A paste of the same text over a selection edits nothing.
-                if (model_.Text == text) {
+                if (model_.Text == kept) {
                     return;
                 }
-                model_.Text = text;
+                model_.Text = kept;
                 if (model_.Change) {
                     model_.Change();
                 }
@@ -77,17 +87,39 @@ public:
 
 protected:
     void syncContent() override {
-        // The box's 0 is no limit; the line edit's is nothing at all.
-        const int limit = model_.MaxLength > 0 ? model_.MaxLength : 32767;
+        const QString shown = shownText(model_.Text);
+        // The box's limit counts the characters typed, the widget's UTF-16 units, and a pictogram
+        // may take two: the widget gets the units shown plus the characters still allowed, each
+        // typed as one unit. A text set longer than the limit is shown whole. The box's 0 is no
+        // limit; the line edit's is nothing at all.
+        const int limit =
+            model_.MaxLength > 0
+                ? int(shown.size()) + std::max(0, model_.MaxLength - int(model_.Text.size()))
+                : 32767;
         if (widget_->maxLength() != limit) {
-            widget_->setMaxLength(limit);
+            widget_->setMaxLength(limit);  // before the text, which a smaller limit would cut
         }
-        const QString shown =
-            showsPictograms(model_.FontName) ? toPictograms(model_.Text) : model_.Text;
         if (widget_->text() != shown) {
             widget_->setText(shown);
+            // After the user's own edit, the cursor stays after what was typed, instead of
+            // jumping to the end as setText puts it.
+            if (typedBeforeCursor_) {
+                widget_->setCursorPosition(shownText(model_.Text.left(*typedBeforeCursor_)).size());
+            }
         }
+        typedBeforeCursor_.reset();
     }
+
+private:
+    QString shownText(const QString& typed) const {
+        return showsPictograms(model_.FontName) ? toPictograms(typed) : typed;
+    }
+    QString typedText(const QString& shown) const {
+        return showsPictograms(model_.FontName) ? fromPictograms(shown) : shown;
+    }
+
+    // Characters typed before the cursor, from the user's last edit to the next sync.
+    std::optional<qsizetype> typedBeforeCursor_;
 };
 
 class AreaView : public ViewOf<forms::TextBox, QPlainTextEdit> {

@@ -2,13 +2,14 @@
 
 #include <QPalette>
 
+#include "platform/qt/symbol_font.h"
 #include "platform/qt/units.h"
 
 namespace platform::qt {
 
 QFont controlFont(const forms::VisualControl& control, const QFont& base) {
     QFont font = base;
-    font.setFamilies({control.FontName});
+    font.setFamilies(fontFamilies(control.FontName));
     font.setPointSizeF(control.FontSize);
     font.setBold(control.FontBold);
     return font;

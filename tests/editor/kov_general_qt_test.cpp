@@ -86,7 +86,7 @@ TEST(EditorOnScreen, shows_the_text_then_the_list_a_card_and_a_new_card) {
     auto* difficulte = static_cast<QLineEdit*>(fenetre->widgetFor(editeur.Text4));
     EXPECT_EQ(editeur.Text4.Text, QStringLiteral("aa"));
     if (platform::qt::showsPictograms(editeur.Text4.FontName)) {
-        EXPECT_EQ(difficulte->text(), platform::qt::toPictograms(QStringLiteral("aa")));
+        EXPECT_EQ(difficulte->text(), QStringLiteral("\u2714\u2714")) << "two check marks";
     }
     EXPECT_FALSE(grille->isVisible());
 

@@ -3,6 +3,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "platform/desktop/session.h"
+#include "platform/files/cp1252.h"
 #include "platform/forms/instances.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/symbol_font.h"
@@ -146,13 +148,55 @@ TEST_F(QtDesktopTest, a_multi_line_box_shows_cr_lf_as_line_breaks_and_writes_the
     EXPECT_EQ(form_->Text2.Text, QStringLiteral("Ligne 1\r\nLigne 2\r\nx"));
 }
 
-TEST(SymbolFont, letters_and_pictograms_map_both_ways) {
-    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const QString shown = toPictograms(letters);
-    EXPECT_EQ(QSet<QChar>(shown.begin(), shown.end()).size(), letters.size()) << "one each";
-    EXPECT_EQ(fromPictograms(shown), letters);
-    EXPECT_EQ(toPictograms(QStringLiteral("a 1 é")).mid(1), QStringLiteral(" 1 é"))
-        << "what is not a letter passes unchanged";
+TEST(SymbolFont, each_typed_character_shows_as_the_pictogram_the_symbol_font_draws) {
+    struct Case {
+        QString typed;
+        QString shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a"), QStringLiteral("\u2714"), "a heavy check mark"},
+        {QStringLiteral("r"), QStringLiteral("\U0001F5D9"), "outside the basic plane"},
+        {QStringLiteral("é"), QStringLiteral("\u267F"), "0xE9 in cp1252"},
+        {QStringLiteral("€"), QStringLiteral("\U0001F6B9"), "0x80 in cp1252, not Latin-1"},
+        {QStringLiteral("?"), QStringLiteral("\U0001F5F3"), "the byte cp1252 writes for a miss"},
+        {QStringLiteral("ÿ"), QStringLiteral("\U0001F54A"), "the last code"},
+        {QStringLiteral(" "), QStringLiteral(" "), "a space stays a space"},
+        {QStringLiteral("|"), QStringLiteral("|"), "drawn as itself"},
+        {QStringLiteral("aa r1"), QStringLiteral("\u2714\u2714 \U0001F5D9\U0001F5D6"), "in a row"},
+        {QStringLiteral("Ω"), QStringLiteral("Ω"), "outside cp1252"},
+        {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600"),
+         "outside cp1252 and the plane"},
+        {QStringLiteral("\u007F"), QStringLiteral("\u007F"), "no pictogram"},
+        {QStringLiteral("\t"), QStringLiteral("\t"), "a control"},
+        {QStringLiteral("\u0081"), QStringLiteral("\u0081"), "a control, though cp1252 has 0x81"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toPictograms(c.typed), c.shown) << c.what;
+        EXPECT_EQ(fromPictograms(c.shown), c.typed) << c.what;
+    }
+}
+
+TEST(SymbolFont, every_printable_cp1252_character_goes_there_and_back) {
+    QString all;
+    QSet<QString> pictograms;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        const char byte = static_cast<char>(code);
+        const QString typed = files::fromCp1252(QByteArrayView(&byte, 1));
+        if (typed.at(0).category() == QChar::Other_Control) {
+            continue;  // 0x7F and the five bytes cp1252 leaves undefined
+        }
+        all += typed;
+        const QString shown = toPictograms(typed);
+        EXPECT_EQ(fromPictograms(shown), typed) << code;
+        if (code != 0x20 && code != 0x7C) {
+            EXPECT_NE(shown, typed) << code;
+        }
+        pictograms.insert(shown);
+    }
+    EXPECT_EQ(all.size(), 0xE0 - 6);
+    EXPECT_EQ(pictograms.size(), all.size()) << "one pictogram each";
+    EXPECT_EQ(fromPictograms(toPictograms(all)), all);
 }
 
 TEST_F(QtDesktopTest, a_box_in_the_missing_symbol_font_shows_pictograms_and_keeps_letters) {
@@ -165,11 +209,75 @@ TEST_F(QtDesktopTest, a_box_in_the_missing_symbol_font_shows_pictograms_and_keep
     });
     auto* line = widget<QLineEdit>(form_->Text1);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(), toPictograms(QStringLiteral("ab")));
+    EXPECT_EQ(line->text(), QStringLiteral("\u2714\U0001F6B2"));
     line->end(false);
     QTest::keyClicks(line, QStringLiteral("c"));
     EXPECT_EQ(form_->Text1.Text, QStringLiteral("abC")) << "typed through the upper-casing handler";
-    EXPECT_EQ(line->text(), toPictograms(QStringLiteral("abC")));
+    EXPECT_EQ(line->text(), QStringLiteral("\u2714\U0001F6B2\U0001F3D9"));
+}
+
+TEST_F(QtDesktopTest, a_box_in_the_missing_symbol_font_has_a_font_for_every_pictogram) {
+    if (!showsPictograms(QStringLiteral("Webdings"))) {
+        GTEST_SKIP() << "the symbol font is installed here";
+    }
+    desktop_->runUserAction([this] { form_->Text1.FontName = QStringLiteral("Webdings"); });
+    auto* line = widget<QLineEdit>(form_->Text1);
+    ASSERT_NE(line, nullptr);
+    const QFontMetrics metrics(line->font());
+    for (int code = 0x21; code <= 0xFF; ++code) {
+        const char byte = static_cast<char>(code);
+        const QString typed = files::fromCp1252(QByteArrayView(&byte, 1));
+        const QString shown = toPictograms(typed);
+        if (shown != typed) {
+            EXPECT_TRUE(metrics.inFontUcs4(shown.toUcs4().at(0))) << std::hex << code;
+        }
+    }
+}
+
+TEST_F(QtDesktopTest, a_pictogram_box_limits_the_characters_typed_not_what_they_show_as) {
+    if (!showsPictograms(QStringLiteral("Webdings"))) {
+        GTEST_SKIP() << "the symbol font is installed here";
+    }
+    desktop_->runUserAction([this] {
+        form_->Text1.FontName = QStringLiteral("Webdings");
+        form_->Text1.MaxLength = 25;
+    });
+    auto* line = widget<QLineEdit>(form_->Text1);
+    ASSERT_NE(line, nullptr);
+    // A to Y: each two UTF-16 units on screen.
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    QTest::keyClicks(line, letters);
+    EXPECT_EQ(form_->Text1.Text, letters.toUpper());
+    EXPECT_EQ(line->text().size(), 50);
+
+    QTest::keyClicks(line, QStringLiteral("z"));
+    EXPECT_EQ(form_->Text1.Text, letters.toUpper()) << "the 26th refused";
+    EXPECT_EQ(line->text().size(), 50);
+
+    // Replacing two pictograms by more letters than the room left keeps the box within 25.
+    line->setSelection(0, 4);
+    QApplication::clipboard()->setText(QStringLiteral("KLMN"));
+    line->paste();
+    EXPECT_EQ(form_->Text1.Text.size(), 25);
+    EXPECT_TRUE(form_->Text1.Text.startsWith(QStringLiteral("KLMN")))
+        << form_->Text1.Text.toStdString();
+}
+
+TEST_F(QtDesktopTest, typing_inside_a_pictogram_box_leaves_the_cursor_after_the_key) {
+    if (!showsPictograms(QStringLiteral("Webdings"))) {
+        GTEST_SKIP() << "the symbol font is installed here";
+    }
+    desktop_->runUserAction([this] {
+        form_->Text1.FontName = QStringLiteral("Webdings");
+        form_->Text1.Text = QStringLiteral("AB");
+    });
+    auto* line = widget<QLineEdit>(form_->Text1);
+    ASSERT_NE(line, nullptr);
+    line->setCursorPosition(2);  // after the first pictogram, two units
+    QTest::keyClicks(line, QStringLiteral("cd"));
+    EXPECT_EQ(form_->Text1.Text, QStringLiteral("ACDB"));
+    EXPECT_EQ(line->text(), QStringLiteral("\U0001F3D7\U0001F3D9\U0001F3DA\U0001F3D8"));
+    EXPECT_EQ(line->cursorPosition(), 6) << "after D, not at the end";
 }
 
 TEST_F(QtDesktopTest, a_click_on_a_grid_cell_makes_it_current_in_the_model) {
