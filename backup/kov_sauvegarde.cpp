@@ -68,6 +68,21 @@ bool MemeDossier(const QString& a, const QString& b) {
     return meme;
 }
 
+// Whether a backup was made into `dossier`: a backup copies the marker there with the side files,
+// and that copy names `dossier`. The first-use marker names C:\ just as a backup into the root of
+// C: does; only that copy tells them apart.
+bool SauvegardeFaiteDans(const QString& dossier) {
+    bool faite = false;
+    ignoreErrors([&] {
+        files::TextFile fichier(dossier + QStringLiteral("\\") + repere, files::OpenMode::Input);
+        fichier.readLine();  // the date
+        const QString lecteur = fichier.readLine();
+        const QString chemin = fichier.readLine();
+        faite = MemeDossier(trimSpaces(lecteur + chemin), dossier);
+    });
+    return faite;
+}
+
 bool DossierExiste(const QString& nom) {
     bool existe = false;
     ignoreErrors([&] { existe = QFileInfo(files::resolve(nom)).isDir(); });
@@ -354,7 +369,7 @@ void KovSauvegarde::Restor_Click() {
 }
 
 bool KovSauvegarde::RestaurationPossible(const QString& B, const QString& P) {
-    if (Lecteur == QStringLiteral("C:\\") && Chemin.isEmpty()) {
+    if (Lecteur == QStringLiteral("C:\\") && Chemin.isEmpty() && !SauvegardeFaiteDans(B)) {
         MsgBox(
             QStringLiteral("Aucune sauvegarde n'a encore été faite : il n'y a rien à "
                            "restaurer."));

@@ -320,6 +320,45 @@ TEST_F(Restauration, a_restore_refuses_a_backup_folder_without_base_and_changes_
     EXPECT_TRUE(baseOpens()) << "the base was never closed";
 }
 
+// The first-use marker names C:\, as does a real backup into the root of C:. A restore from
+// there needs a backup made there, which leaves in that folder its copy of the marker, naming it.
+TEST_F(Restauration, a_restore_from_the_first_use_folder_needs_a_backup_made_there) {
+    put(programme + QStringLiteral("/Sauve.kov"), "01/12/2024\r\nC:\\\r\n\r\nC:\\Programme\r\n");
+    makeBase(root.filePath(QStringLiteral("CUISINE.mdb")), 7);
+    const struct {
+        const char* what;
+        const char* marker;  // C:\Sauve.kov, or none
+        bool restored;
+    } cases[] = {
+        {"no marker there", nullptr, false},
+        {"the marker of a backup elsewhere",
+         "01/12/2024\r\nD:\\\r\nSauvegarde\\Recettes\r\nC:\\Programme\r\n", false},
+        {"the marker of a backup there", "01/12/2024\r\nC:\\\r\n\r\nC:\\Programme\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(root.filePath(QStringLiteral("Sauve.kov")));
+        if (c.marker != nullptr) {
+            put(root.filePath(QStringLiteral("Sauve.kov")), c.marker);
+        }
+        lines.clear();
+        KovSauvegarde& fenetre = openWindow();
+        act([&] { fenetre.Restor_Click(); });
+        if (c.restored) {
+            EXPECT_TRUE(messages().isEmpty()) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 7);
+            EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+        } else {
+            ASSERT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
+            EXPECT_TRUE(messages()[0].contains(QStringLiteral("Aucune sauvegarde")))
+                << messages()[0].toStdString();
+            EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 3);
+            act([&] { fenetre.Qite_Click(); });
+        }
+        EXPECT_TRUE(baseOpens());
+    }
+}
+
 TEST_F(Restauration, backup_and_restore_with_no_base_open_end_without_error) {
     act([] { forms::Load<KovSauvegarde>(); });
     KovSauvegarde& fenetre = forms::Instance<KovSauvegarde>();
