@@ -163,6 +163,9 @@ void KovSauvegarde::LitLeRepere() {
     fichier.close();
     Text1.Text = Lecteur + Chemin;
     const QString dossierDuRepere = Text1.Text;
+    // What another drive picked proposes after its root: the rest of the folder the copies used,
+    // as a folder typed with spaces around it is kept in the marker as typed.
+    Chemin = trimSpaces(dossierDuRepere).mid(3);
     try {
         // A folder typed with spaces around it is remembered as typed, and selected trimmed.
         Drive1.setDrive(trimSpaces(dossierDuRepere));
