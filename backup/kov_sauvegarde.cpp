@@ -83,6 +83,20 @@ bool SauvegardeFaiteDans(const QString& dossier) {
     return faite;
 }
 
+// Every name of the list names a file inside `dossier`: one that reads as a path ("..\X", "C:X")
+// would reach a file outside the folders, so it stops the copies before any is made.
+void VerifieLesNoms(const forms::FileListBox& liste, const QString& dossier) {
+    for (const QString& nom : liste.items()) {
+        try {
+            files::checkListedName(nom);
+        } catch (const platform::Error& e) {
+            throw platform::Error(e.number(),
+                                  QStringLiteral("%1\nCe fichier est dans le dossier %2.")
+                                      .arg(e.description(), dossier));
+        }
+    }
+}
+
 bool DossierExiste(const QString& nom) {
     bool existe = false;
     ignoreErrors([&] { existe = QFileInfo(files::resolve(nom)).isDir(); });
@@ -285,6 +299,8 @@ void KovSauvegarde::CopieLesFichiers(const QString& dossier, const QString& moti
     // The file list is given the folder itself, so the working folder never has to move.
     File1.setPattern(motifsDeFichier);
     File1.setPath(dossier);
+    Source.clear();  // a refused name is no file being copied
+    VerifieLesNoms(File1, dossier);
     Frame1.Visible = true;
     ProgressBar1.Visible = true;
     DoEvents();
@@ -330,6 +346,7 @@ void KovSauvegarde::Restor_Click() {
         // The file list is given the folder itself, so the working folder never has to move.
         File1.setPattern(QStringLiteral("*.*"));
         File1.setPath(B);
+        VerifieLesNoms(File1, B);
         Dernier = File1.ListCount() - 1;
         for (Indice = 0; Indice <= Dernier; Indice = Indice + 1) {
             Source = B + QStringLiteral("\\") + File1.List(Indice);

@@ -359,6 +359,66 @@ TEST_F(Restauration, a_restore_from_the_first_use_folder_needs_a_backup_made_the
     }
 }
 
+// A listed name that reads as a path ("..\X" names a file beside the folder, "C:X" one of drive
+// C:) is refused, with a message naming it, before any copy: nothing outside the program folder
+// and the backup folder is read or written through it, and the program folder is unchanged.
+TEST_F(Restauration, a_listed_name_that_reads_as_a_path_is_refused_by_backup_and_restore) {
+    const QString b = cle + QStringLiteral("/Sauvegarde/Recettes");
+    // What such names would reach, each with bytes of its own.
+    const QString outside[] = {
+        root.filePath(QStringLiteral("VOISIN.mdb")), root.filePath(QStringLiteral("PRECIEUX.txt")),
+        cle + QStringLiteral("/Sauvegarde/VOISIN.mdb"), programme + QStringLiteral("/VOISIN.jpg"),
+        b + QStringLiteral("/VOISIN.jpg")};
+    for (const QString& file : outside) {
+        put(file, QFile::encodeName(file));
+    }
+    const struct {
+        const char* folder;  // where the entry lies
+        const char* name;
+        bool backup;  // else restore
+    } cases[] = {
+        {"Programme", "..\\VOISIN.mdb", true},
+        {"Programme", "C:PRECIEUX.txt", true},
+        {"Programme/Images", "..\\VOISIN.jpg", true},
+        {"cle/Sauvegarde/Recettes", "..\\VOISIN.mdb", false},
+        {"cle/Sauvegarde/Recettes", "C:PRECIEUX.txt", false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(std::string(c.folder) + " " + c.name);
+        const QString entry = root.filePath(QString::fromUtf8(c.folder)) + u'/' + name;
+        put(entry, "an entry with a strange name");
+        const Snapshot before = snapshot(programme);
+        lines.clear();
+        KovSauvegarde& fenetre = openWindow();
+        act([&] { c.backup ? fenetre.Sauve_Click() : fenetre.Restor_Click(); });
+
+        const QString message = messages().join(u'\n');
+        EXPECT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
+        // The transcript doubles each backslash.
+        const QString named =
+            QStringLiteral("« %1 » se lit comme un chemin")
+                .arg(QString(name).replace(QStringLiteral("\\"), QStringLiteral("\\\\")));
+        EXPECT_TRUE(message.contains(named)) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.backup ? QStringLiteral("incomplète")
+                                              : QStringLiteral("rien n'a été restauré")))
+            << message.toStdString();
+        for (const QString& file : outside) {
+            QFile read(file);
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << file.toStdString();
+            EXPECT_EQ(read.readAll().toStdString(), file.toStdString()) << "changed";
+        }
+        EXPECT_TRUE(snapshot(programme) == before) << "the program folder is as it was";
+        EXPECT_TRUE(baseOpens());
+        if (c.backup) {
+            EXPECT_NE(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
+            act([&] { fenetre.Qite_Click(); });
+        }
+        EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+        QFile::remove(entry);
+    }
+}
+
 TEST_F(Restauration, backup_and_restore_with_no_base_open_end_without_error) {
     act([] { forms::Load<KovSauvegarde>(); });
     KovSauvegarde& fenetre = forms::Instance<KovSauvegarde>();
