@@ -68,6 +68,35 @@ bool MemeDossier(const QString& a, const QString& b) {
     return meme;
 }
 
+// Whether a backup was made into `dossier`: a backup copies the marker there with the side files,
+// and that copy names `dossier`. The first-use marker names C:\ just as a backup into the root of
+// C: does; only that copy tells them apart.
+bool SauvegardeFaiteDans(const QString& dossier) {
+    bool faite = false;
+    ignoreErrors([&] {
+        files::TextFile fichier(dossier + QStringLiteral("\\") + repere, files::OpenMode::Input);
+        fichier.readLine();  // the date
+        const QString lecteur = fichier.readLine();
+        const QString chemin = fichier.readLine();
+        faite = MemeDossier(trimSpaces(lecteur + chemin), dossier);
+    });
+    return faite;
+}
+
+// Every name of the list names a file inside `dossier`: one that reads as a path ("..\X", "C:X")
+// would reach a file outside the folders, so it stops the copies before any is made.
+void VerifieLesNoms(const forms::FileListBox& liste, const QString& dossier) {
+    for (const QString& nom : liste.items()) {
+        try {
+            files::checkListedName(nom);
+        } catch (const platform::Error& e) {
+            throw platform::Error(e.number(),
+                                  QStringLiteral("%1\nCe fichier est dans le dossier %2.")
+                                      .arg(e.description(), dossier));
+        }
+    }
+}
+
 bool DossierExiste(const QString& nom) {
     bool existe = false;
     ignoreErrors([&] { existe = QFileInfo(files::resolve(nom)).isDir(); });
@@ -148,6 +177,9 @@ void KovSauvegarde::LitLeRepere() {
     fichier.close();
     Text1.Text = Lecteur + Chemin;
     const QString dossierDuRepere = Text1.Text;
+    // What another drive picked proposes after its root: the rest of the folder the copies used,
+    // as a folder typed with spaces around it is kept in the marker as typed.
+    Chemin = trimSpaces(dossierDuRepere).mid(3);
     try {
         // A folder typed with spaces around it is remembered as typed, and selected trimmed.
         Drive1.setDrive(trimSpaces(dossierDuRepere));
@@ -267,6 +299,8 @@ void KovSauvegarde::CopieLesFichiers(const QString& dossier, const QString& moti
     // The file list is given the folder itself, so the working folder never has to move.
     File1.setPattern(motifsDeFichier);
     File1.setPath(dossier);
+    Source.clear();  // a refused name is no file being copied
+    VerifieLesNoms(File1, dossier);
     Frame1.Visible = true;
     ProgressBar1.Visible = true;
     DoEvents();
@@ -312,6 +346,7 @@ void KovSauvegarde::Restor_Click() {
         // The file list is given the folder itself, so the working folder never has to move.
         File1.setPattern(QStringLiteral("*.*"));
         File1.setPath(B);
+        VerifieLesNoms(File1, B);
         Dernier = File1.ListCount() - 1;
         for (Indice = 0; Indice <= Dernier; Indice = Indice + 1) {
             Source = B + QStringLiteral("\\") + File1.List(Indice);
@@ -354,7 +389,7 @@ void KovSauvegarde::Restor_Click() {
 }
 
 bool KovSauvegarde::RestaurationPossible(const QString& B, const QString& P) {
-    if (Lecteur == QStringLiteral("C:\\") && Chemin.isEmpty()) {
+    if (Lecteur == QStringLiteral("C:\\") && Chemin.isEmpty() && !SauvegardeFaiteDans(B)) {
         MsgBox(
             QStringLiteral("Aucune sauvegarde n'a encore été faite : il n'y a rien à "
                            "restaurer."));

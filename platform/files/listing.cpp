@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/files/disk_names.h"
 #include "platform/files/names.h"
+#include "platform/files/working_names.h"
 
 namespace platform::files {
 
@@ -81,10 +82,10 @@ QStringList splitPatternList(const QString& patternList) {
 QStringList listFiles(const QString& folder, const QString& patternList) {
     const QStringList patterns = splitPatternList(patternList);
     QStringList names;
-    // Hidden names too: a base may be named ".MDB"; copies in progress end in a random suffix
-    // that no pattern of the windows matches.
+    // Hidden names too: a base may be named ".MDB". The program's own working files are not the
+    // user's, even when a killed process left one: "*.*" would have a backup copy it.
     for (const FolderEntry& entry : existingFolder(folder)) {
-        if (entry.kind == Kind::File &&
+        if (entry.kind == Kind::File && !isWorkingName(entry.name) &&
             std::any_of(patterns.begin(), patterns.end(),
                         [&](const QString& p) { return matchesPattern(entry.name, p); })) {
             names << entry.name;

@@ -18,7 +18,8 @@ QStringList splitPatternList(const QString& patternList);
 
 // Names of the regular files of `folder` (a Windows-style name) that match any pattern of
 // `patternList`, sorted without regard to case. A name starting with a dot is listed like any
-// other (a base may be named ".MDB"); a name that is not UTF-8 is read as cp1252 (disk_names.h).
+// other (a base may be named ".MDB"), but not a working file of the program (working_names.h); a
+// name that is not UTF-8 is read as cp1252 (disk_names.h).
 // A folder that does not exist raises "path not found".
 QStringList listFiles(const QString& folder, const QString& patternList = QStringLiteral("*.*"));
 

@@ -16,6 +16,7 @@
 #include "platform/files/listing.h"
 #include "platform/files/names.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/working_names.h"
 
 namespace platform::files {
 
@@ -252,7 +253,7 @@ QString newWorkingName(const QString& beside) {
     static const QString letters =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     for (;;) {
-        QString name = QStringLiteral(".recette-");
+        QString name = QLatin1StringView(workingPrefix);
         for (int i = 0; i < 8; ++i) {
             name += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
         }

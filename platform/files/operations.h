@@ -55,8 +55,8 @@ long long fileLength(const QString& name);
 bool isReadOnly(const QString& name);
 
 // A name for a new working file in the folder of `beside` (so that it can be renamed onto it),
-// that no file bears yet and that no base can bear: hidden, and without the .mdb extension, so
-// no base list shows it. Short, so that it fits wherever `beside` fits. Creates nothing.
+// that no file bears yet and that no base can bear: a working name (working_names.h), which no
+// file list shows. Short, so that it fits wherever `beside` fits. Creates nothing.
 QString newWorkingName(const QString& beside);
 
 }  // namespace platform::files

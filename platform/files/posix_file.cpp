@@ -9,6 +9,7 @@
 
 #include "platform/files/disk_names.h"
 #include "platform/files/names.h"
+#include "platform/files/working_names.h"
 
 namespace platform::files {
 
@@ -116,7 +117,7 @@ StagedFile::StagedFile(const QString& targetPath, Action action)
     : target_(targetPath), action_(action), mode_(defaultMode(targetPath)) {
     // Hidden, so that file lists never show a copy in progress; short and of a fixed length, so
     // that any name the disk accepts can be written.
-    QByteArray pattern = encoded(QFileInfo(targetPath).path()) + "/.recette-XXXXXX";
+    QByteArray pattern = encoded(QFileInfo(targetPath).path()) + '/' + workingPrefix + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         raiseSystemError(errno, action, targetPath);

@@ -43,6 +43,8 @@ QString systemCause(int errnum) {
         case ENOSPC:
         case EDQUOT:
             return QStringLiteral("plus de place sur le disque");
+        case EFBIG:
+            return QStringLiteral("fichier trop grand pour ce disque");
         case ENOENT:
             return QStringLiteral("fichier ou dossier introuvable");
         case ENOTDIR:
@@ -93,6 +95,7 @@ void raiseSystemError(int errnum, Action action, const QString& posixPath) {
             raise(err::PermissionDenied, because);
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:  // a key's largest file (4 GiB on FAT), or a limit on the process
             raise(err::DiskFull, because);
         case ENOENT:
         case ENOTDIR:

@@ -320,6 +320,105 @@ TEST_F(Restauration, a_restore_refuses_a_backup_folder_without_base_and_changes_
     EXPECT_TRUE(baseOpens()) << "the base was never closed";
 }
 
+// The first-use marker names C:\, as does a real backup into the root of C:. A restore from
+// there needs a backup made there, which leaves in that folder its copy of the marker, naming it.
+TEST_F(Restauration, a_restore_from_the_first_use_folder_needs_a_backup_made_there) {
+    put(programme + QStringLiteral("/Sauve.kov"), "01/12/2024\r\nC:\\\r\n\r\nC:\\Programme\r\n");
+    makeBase(root.filePath(QStringLiteral("CUISINE.mdb")), 7);
+    const struct {
+        const char* what;
+        const char* marker;  // C:\Sauve.kov, or none
+        bool restored;
+    } cases[] = {
+        {"no marker there", nullptr, false},
+        {"the marker of a backup elsewhere",
+         "01/12/2024\r\nD:\\\r\nSauvegarde\\Recettes\r\nC:\\Programme\r\n", false},
+        {"the marker of a backup there", "01/12/2024\r\nC:\\\r\n\r\nC:\\Programme\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(root.filePath(QStringLiteral("Sauve.kov")));
+        if (c.marker != nullptr) {
+            put(root.filePath(QStringLiteral("Sauve.kov")), c.marker);
+        }
+        lines.clear();
+        KovSauvegarde& fenetre = openWindow();
+        act([&] { fenetre.Restor_Click(); });
+        if (c.restored) {
+            EXPECT_TRUE(messages().isEmpty()) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 7);
+            EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+        } else {
+            ASSERT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
+            EXPECT_TRUE(messages()[0].contains(QStringLiteral("Aucune sauvegarde")))
+                << messages()[0].toStdString();
+            EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 3);
+            act([&] { fenetre.Qite_Click(); });
+        }
+        EXPECT_TRUE(baseOpens());
+    }
+}
+
+// A listed name that reads as a path ("..\X" names a file beside the folder, "C:X" one of drive
+// C:) is refused, with a message naming it, before any copy: nothing outside the program folder
+// and the backup folder is read or written through it, and the program folder is unchanged.
+TEST_F(Restauration, a_listed_name_that_reads_as_a_path_is_refused_by_backup_and_restore) {
+    const QString b = cle + QStringLiteral("/Sauvegarde/Recettes");
+    // What such names would reach, each with bytes of its own.
+    const QString outside[] = {
+        root.filePath(QStringLiteral("VOISIN.mdb")), root.filePath(QStringLiteral("PRECIEUX.txt")),
+        cle + QStringLiteral("/Sauvegarde/VOISIN.mdb"), programme + QStringLiteral("/VOISIN.jpg"),
+        b + QStringLiteral("/VOISIN.jpg")};
+    for (const QString& file : outside) {
+        put(file, QFile::encodeName(file));
+    }
+    const struct {
+        const char* folder;  // where the entry lies
+        const char* name;
+        bool backup;  // else restore
+    } cases[] = {
+        {"Programme", "..\\VOISIN.mdb", true},
+        {"Programme", "C:PRECIEUX.txt", true},
+        {"Programme/Images", "..\\VOISIN.jpg", true},
+        {"cle/Sauvegarde/Recettes", "..\\VOISIN.mdb", false},
+        {"cle/Sauvegarde/Recettes", "C:PRECIEUX.txt", false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(std::string(c.folder) + " " + c.name);
+        const QString entry = root.filePath(QString::fromUtf8(c.folder)) + u'/' + name;
+        put(entry, "an entry with a strange name");
+        const Snapshot before = snapshot(programme);
+        lines.clear();
+        KovSauvegarde& fenetre = openWindow();
+        act([&] { c.backup ? fenetre.Sauve_Click() : fenetre.Restor_Click(); });
+
+        const QString message = messages().join(u'\n');
+        EXPECT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
+        // The transcript doubles each backslash.
+        const QString named =
+            QStringLiteral("« %1 » se lit comme un chemin")
+                .arg(QString(name).replace(QStringLiteral("\\"), QStringLiteral("\\\\")));
+        EXPECT_TRUE(message.contains(named)) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.backup ? QStringLiteral("incomplète")
+                                              : QStringLiteral("rien n'a été restauré")))
+            << message.toStdString();
+        for (const QString& file : outside) {
+            QFile read(file);
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << file.toStdString();
+            EXPECT_EQ(read.readAll().toStdString(), file.toStdString()) << "changed";
+        }
+        EXPECT_TRUE(snapshot(programme) == before) << "the program folder is as it was";
+        EXPECT_TRUE(baseOpens());
+        if (c.backup) {
+            EXPECT_NE(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
+            act([&] { fenetre.Qite_Click(); });
+        }
+        EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+        QFile::remove(entry);
+    }
+}
+
 TEST_F(Restauration, backup_and_restore_with_no_base_open_end_without_error) {
     act([] { forms::Load<KovSauvegarde>(); });
     KovSauvegarde& fenetre = forms::Instance<KovSauvegarde>();

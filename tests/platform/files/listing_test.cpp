@@ -1,6 +1,8 @@
 #include "platform/files/listing.h"
 
 #include "fixture.h"
+#include "platform/files/operations.h"
+#include "platform/files/posix_file.h"
 
 using namespace platform;
 using namespace platform::files;
@@ -82,6 +84,45 @@ TEST_F(Listing, folders_sorted_the_same_way) {
 TEST_F(Listing, a_missing_folder_is_path_not_found) {
     EXPECT_EQ(errorOf([] { listFiles(QStringLiteral("absent")); }).number(), err::PathNotFound);
     EXPECT_EQ(errorOf([] { listFolders(QStringLiteral("README")); }).number(), err::PathNotFound);
+}
+
+// Working files left by a process that was killed (a copy in progress, a compaction's copy) are
+// the program's, not the user's: no list shows them, so no backup or restore copies them. Names
+// that merely look alike are users' files.
+class WorkingFiles : public files_test::FolderTest {};
+
+TEST_F(WorkingFiles, of_a_copy_or_a_compaction_are_never_listed) {
+    const QString left[] = {QStringLiteral(".recette-a1B2c3"), QStringLiteral(".recette-Zz9Yy8Xx")};
+    const QString users[] = {
+        QStringLiteral(".MDB"),           QStringLiteral(".recette-notes.txt"),
+        QStringLiteral(".recette-abc"),   QStringLiteral(".recette-abcdefghi"),
+        QStringLiteral("recette-a1B2c3"), QStringLiteral(".Recette-a1B2c3.mdb")};
+    for (const QString& name : left) {
+        put(name, "half a copy");
+    }
+    for (const QString& name : users) {
+        put(name, "a user's file");
+    }
+    // The working names the platform makes today, at the moment they exist.
+    const QString compaction = newWorkingName(QStringLiteral("C:\\CUISINE.mdb"));
+    put(compaction.mid(3), "a compaction's copy");
+    StagedFile staged(path(QStringLiteral("PHOTO.jpg")), Action::Copy);
+    staged.write("half a picture");
+
+    // Compared as text, so that a failure shows the names.
+    const auto listed = [](const char* pattern) {
+        return listFiles(QStringLiteral("C:\\"), QString::fromUtf8(pattern))
+            .join(u' ')
+            .toStdString();
+    };
+    QStringList expected(std::begin(users), std::end(users));
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed("*.*"), expected.join(u' ').toStdString());
+    EXPECT_EQ(listed("*"), expected.join(u' ').toStdString());
+    EXPECT_EQ(listed(".recette-*"),
+              ".Recette-a1B2c3.mdb .recette-abc .recette-abcdefghi .recette-notes.txt");
+    EXPECT_FALSE(exists(QStringLiteral(".recette-??????"))) << "nor does a pattern find one";
+    EXPECT_EQ(entries().size(), expected.size() + 4) << "they are on the disk all the same";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/files/operations.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -177,6 +181,43 @@ TEST_F(Operations, a_failed_copy_leaves_the_destination_as_it_was) {
     EXPECT_EQ(bytesOf(QStringLiteral("plain.txt")), "a file, not a folder");
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
                                       QStringLiteral("folder"), QStringLiteral("plain.txt")}));
+}
+
+// A copy that the disk cuts off after its first bytes, as a full disk or a key's largest file
+// does: a child process whose files may not grow past 64 KiB, with SIGXFSZ ignored so that the
+// write fails (EFBIG) instead of ending the process. The copy was written under another name, so
+// the destination keeps its bytes, and that other name is gone.
+TEST_F(Operations, a_copy_cut_off_half_way_keeps_the_destination_and_leaves_no_working_file) {
+    const QByteArray content = pattern(1024 * 1024 + 5);
+    put(QStringLiteral("GROSSE.mdb"), content);
+    put(QStringLiteral("Sauvegarde/GROSSE.mdb"), "the base of the previous backup");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(4);
+        }
+        int outcome = 0;  // copied whole
+        try {
+            copyFile(QStringLiteral("GROSSE.mdb"), QStringLiteral("C:\\Sauvegarde\\GROSSE.mdb"));
+        } catch (const Error& e) {
+            outcome = e.number() == err::DiskFull ? 1 : 2;
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    ASSERT_NE(WEXITSTATUS(status), 4) << "no file size limit on this system";
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: copied past the limit; 2: not told as a full disk";
+    EXPECT_EQ(bytesOf(QStringLiteral("Sauvegarde/GROSSE.mdb")), "the base of the previous backup");
+    EXPECT_EQ(entries(QStringLiteral("Sauvegarde")), QStringList{QStringLiteral("GROSSE.mdb")})
+        << "no working file left";
+    EXPECT_EQ(bytesOf(QStringLiteral("GROSSE.mdb")), content);
 }
 
 TEST_F(Operations, remove_and_length_need_an_existing_file) {

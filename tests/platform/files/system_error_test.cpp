@@ -21,6 +21,7 @@ TEST_F(SystemErrors, the_causes_a_user_can_meet_are_told_in_french_with_the_name
         const char* says;
     } cases[] = {
         {ENOSPC, Action::Write, err::DiskFull, "plus de place sur le disque"},
+        {EFBIG, Action::Copy, err::DiskFull, "trop grand pour ce disque"},
         {EROFS, Action::Write, err::PermissionDenied, "lecture seule"},
         {EACCES, Action::Copy, err::PermissionDenied, "n'accepte pas l'écriture"},
         {ENAMETOOLONG, Action::Copy, err::BadFileName, "nom trop long"},
