@@ -38,8 +38,11 @@ std::optional<Value> ColumnCache::find(RecordsetState& set, int column, sqlite3_
         if (c.reads > 0 && rowid == c.lastRowid) {
             return {};
         }
+        if (c.reads == 0) {
+            c.firstPosition = set.position;
+        }
         c.lastRowid = rowid;
-        if (++c.reads < kWalk) {
+        if (++c.reads < kWalk || long(c.reads) * kDense < set.position - c.firstPosition + 1) {
             return {};
         }
         try {
@@ -80,7 +83,7 @@ void ColumnCache::read(RecordsetState& set, int column, Column& into) {
     into.rowids = set.rowids;
     into.values.assign(into.rowids.size(), Value());
     into.known.assign(into.rowids.size(), false);
-    Value previous;
+    const Value* previous = nullptr;
     std::size_t next = 0;
     while (rows.step()) {
         const std::optional<std::size_t> at = locate(into, rows.columnRowid(0), next);
@@ -88,15 +91,15 @@ void ColumnCache::read(RecordsetState& set, int column, Column& into) {
             continue;
         }
         next = *at + 1;
-        Value value = rows.column(1);
+        Value& value = into.values[*at];
+        value = rows.column(1);
         // The index hands equal values one after the other: sharing one text between them saves
         // a copy per record (a category code is repeated thousands of times).
-        if (value == previous) {
-            value = previous;
+        if (previous != nullptr && value == *previous) {
+            value = *previous;
         }
-        into.values[*at] = value;
         into.known[*at] = true;
-        previous = std::move(value);
+        previous = &value;
     }
     into.state = State::Read;
     reading_ = true;
@@ -137,6 +140,14 @@ std::optional<std::size_t> ColumnCache::locate(const Column& c, sqlite3_int64 ro
                                                std::size_t hint) {
     if (hint < c.rowids.size() && c.rowids[hint] == rowid) {
         return hint;
+    }
+    // A table whose records were never deleted numbers them without gaps: the place of a rowid
+    // is its distance from the first, whatever order the index hands them in.
+    if (!c.rowids.empty() && rowid >= c.rowids.front()) {
+        const auto dense = static_cast<std::size_t>(rowid - c.rowids.front());
+        if (dense < c.rowids.size() && c.rowids[dense] == rowid) {
+            return dense;
+        }
     }
     const auto found = std::lower_bound(c.rowids.begin(), c.rowids.end(), rowid);
     if (found == c.rowids.end() || *found != rowid) {

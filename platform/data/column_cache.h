@@ -24,9 +24,13 @@ struct RecordsetState;
 class ColumnCache {
 public:
     // Reads of a column on this many records make a walk: the column is then read at once for
-    // the whole set, provided an index holds it. A few reads (a card shown, the matches of a
-    // search) stay lookups of their own.
+    // the whole set, provided an index holds it. A few reads (a card shown) stay lookups of
+    // their own.
     static constexpr int kWalk = 16;
+    // ... provided too that the walk read the column on at least one record in kDense of those it
+    // passed: the matches of a search, here and there, cost less looked up one by one than the
+    // whole column would.
+    static constexpr int kDense = 2;
 
     // The value of `column` in record `rowid`, when the cache holds it.
     std::optional<Value> find(RecordsetState& set, int column, sqlite3_int64 rowid);
@@ -47,6 +51,7 @@ private:
     struct Column {
         State state = State::Counting;
         int reads = 0;                      // records read so far, while State::Counting
+        long firstPosition = 0;             // the set's position at the first of them
         sqlite3_int64 lastRowid = 0;        // the last of them
         std::vector<sqlite3_int64> rowids;  // the set's records when the column was read
         std::vector<Value> values;          // their values, by the same index

@@ -40,8 +40,10 @@ std::vector<DatabaseState*>& openBases() {
 Connection openConnection(const QString& path, const QString& name) {
     checkBaseHeader(path, name);
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(files::nativePath(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a connection: without its mutex, each call of the API (a column read on
+    // every record of a walk) takes no lock.
+    const int rc = sqlite3_open_v2(files::nativePath(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         raiseSqlite(rc, raw, name);

@@ -201,4 +201,29 @@ TEST(ColumnCache, a_few_reads_stay_lookups_and_a_walk_reads_the_column_once) {
     db.Close();
 }
 
+TEST(ColumnCache, reads_here_and_there_stay_lookups_however_many) {
+    fixture::Folder folder;
+    const QString file = folder.path("CUISINE.mdb");
+    std::vector<fixture::Recipe> many;
+    for (int i = 1; i <= 400; ++i) {
+        many.push_back({i, "AGN", QStringLiteral("T%1").arg(1000 - i)});
+    }
+    fixture::makeBase(file, many);
+    Database db = DBEngine::OpenDatabase(file);
+    Recordset rs = db.OpenRecordset("Select * from Cuisine");
+    const ReadCounts before = readCounts();
+    // One record in three, as the matches of a search: 134 reads, none of them a walk's.
+    QStringList read;
+    for (int i = 0; !rs.Eof(); ++i, rs.MoveNext()) {
+        if (i % 3 == 0) {
+            read << rs.Fields("Numero").Value().toText();
+        }
+    }
+    EXPECT_EQ(read.size(), 134);
+    EXPECT_EQ(read.last(), QStringLiteral("400"));
+    EXPECT_EQ(readCounts().columnsAtOnce, before.columnsAtOnce);
+    EXPECT_EQ(readCounts().lookups - before.lookups, 134);
+    db.Close();
+}
+
 }  // namespace
