@@ -65,6 +65,18 @@ const QString& baseOf(const benchmark::State& state) {
     return state.range(0) == 1 ? baseWithoutIndexes() : basePath();
 }
 
+// Range 1 of a walk's benchmark is 1 when each walk is the first on the base, opened afresh
+// (untimed): it takes over nothing an earlier set of the same records read, as after any change
+// of the base. With 0 the walks follow one another on an unchanged base, as a user's searches do.
+void premierSurLaBase(benchmark::State& state) {
+    if (state.range(1) == 1) {
+        state.PauseTiming();
+        Donnees::Db.Close();
+        Donnees::Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
+        state.ResumeTiming();
+    }
+}
+
 size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
@@ -92,17 +104,22 @@ void listeCategorie(const QString& code) {
 void categoryList(benchmark::State& state) {
     Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
+        premierSurLaBase(state);
         listeCategorie(QStringLiteral("AGN"));
     }
     state.counters["records"] = static_cast<double>(NbRecettes + 1);
     Db.Close();
 }
-BENCHMARK(categoryList)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(categoryList)
+    ->ArgNames({"sansIndex", "premier"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The 24 category sets of the full listing, one after the other.
 void fullListing(benchmark::State& state) {
     Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
+        premierSurLaBase(state);
         Trouve = 0;
         for (const base::Categorie* categorie : base::OrdreListe()) {
             listeCategorie(categorie->code.toString());
@@ -112,12 +129,16 @@ void fullListing(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(Trouve);
     Db.Close();
 }
-BENCHMARK(fullListing)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(fullListing)
+    ->ArgNames({"sansIndex", "premier"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The editor's title check of a new card whose title is in no record: every record is read.
 void titleCheck(benchmark::State& state) {
     Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
+        premierSurLaBase(state);
         Requete = base::RequeteToutes();
         Rs = Db.OpenRecordset(Requete);
         benchmark::DoNotOptimize(base::TitreExiste(QStringLiteral("Tarte aux pommes")));
@@ -126,13 +147,17 @@ void titleCheck(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(Indice);
     Db.Close();
 }
-BENCHMARK(titleCheck)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(titleCheck)
+    ->ArgNames({"sansIndex", "premier"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The word search: every Titre of the whole table tested for the word; a record found has its
 // number and category name read too. "NUMERO 1000" is in 11 titles.
 void wordSearch(benchmark::State& state) {
     Db = platform::data::DBEngine::OpenDatabase(baseOf(state));
     for (auto _ : state) {
+        premierSurLaBase(state);
         Selection = platform::upperCase(platform::trimSpaces(QStringLiteral(" numero 1000 ")));
         Requete = base::RequeteToutes();
         Rs = Db.OpenRecordset(Requete);
@@ -151,7 +176,10 @@ void wordSearch(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(Trouve);
     Db.Close();
 }
-BENCHMARK(wordSearch)->ArgName("sansIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wordSearch)
+    ->ArgNames({"sansIndex", "premier"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Heap added by an open whole-table set once Titre, Numero and Categorie were read on every
 // record (the connection's page cache included).

@@ -52,6 +52,14 @@ void windowSearch(benchmark::State& state) {
     KovRecherche& fenetre = forms::Load<KovRecherche>();
     const QString mot = QString::fromUtf8(kWords[state.range(0)]);
     for (auto _ : state) {
+        // With range 1 at 1, each search is the first on the base, opened afresh (untimed): it
+        // takes over nothing the search before read, as after any change of the base.
+        if (state.range(1) == 1) {
+            state.PauseTiming();
+            Donnees::Db.Close();
+            Donnees::Db = platform::data::DBEngine::OpenDatabase(basePath());
+            state.ResumeTiming();
+        }
         fenetre.Lire();
         fenetre.Text7.paste(mot);
         fenetre.Text7.typeKey(13);
@@ -59,7 +67,11 @@ void windowSearch(benchmark::State& state) {
     state.counters["rows"] = fenetre.MSFlexGrid1.rowCount() - 1;
     state.SetLabel(kWords[state.range(0)]);
 }
-BENCHMARK(windowSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(windowSearch)
+    ->ArgNames({"mot", "premier"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The sqlite3 shell listing number, category and title of the matching recipes.
 void shellLike(benchmark::State& state) {

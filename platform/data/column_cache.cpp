@@ -56,11 +56,26 @@ std::optional<Value> ColumnCache::find(RecordsetState& set, int column, sqlite3_
     if (c.state != State::Read) {
         return {};
     }
-    const std::optional<std::size_t> at = locate(c, rowid, static_cast<std::size_t>(set.position));
+    const std::optional<std::size_t> at =
+        locate(*c.read, rowid, static_cast<std::size_t>(set.position));
     if (!at || !c.known[*at]) {
         return {};
     }
-    return c.values[*at];
+    return c.read->value(*at);
+}
+
+Value ColumnCache::Snapshot::value(std::size_t index) const {
+    const Stored& stored = values[index];
+    switch (stored.type) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return Value(stored.integer);
+        case SQLITE_FLOAT:
+            return Value(stored.real);
+        default:
+            return Value(QString::fromUtf8(texts.data() + stored.offset, stored.bytes));
+    }
 }
 
 void ColumnCache::read(RecordsetState& set, int column, Column& into) {
@@ -80,27 +95,33 @@ void ColumnCache::read(RecordsetState& set, int column, Column& into) {
                    QStringLiteral("SELECT rowid, %1 FROM %2%3")
                        .arg(quoted(set.columns[column]), quoted(set.table), where),
                    set.base->name);
-    into.rowids = set.rowids;
-    into.values.assign(into.rowids.size(), Value());
-    into.known.assign(into.rowids.size(), false);
-    const Value* previous = nullptr;
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->rowids = set.rowids;
+    snapshot->values.assign(snapshot->rowids.size(), Snapshot::Stored());
+    into.known.assign(snapshot->rowids.size(), false);
     std::size_t next = 0;
     while (rows.step()) {
-        const std::optional<std::size_t> at = locate(into, rows.columnRowid(0), next);
+        const std::optional<std::size_t> at = locate(*snapshot, rows.columnRowid(0), next);
         if (!at) {
             continue;
         }
         next = *at + 1;
-        Value& value = into.values[*at];
-        value = rows.column(1);
-        // The index hands equal values one after the other: sharing one text between them saves
-        // a copy per record (a category code is repeated thousands of times).
-        if (previous != nullptr && value == *previous) {
-            value = *previous;
+        Snapshot::Stored& stored = snapshot->values[*at];
+        stored.type = rows.columnType(1);
+        if (stored.type == SQLITE_INTEGER) {
+            stored.integer = rows.columnRowid(1);
+        } else if (stored.type == SQLITE_FLOAT) {
+            stored.real = rows.columnReal(1);
+        } else if (stored.type != SQLITE_NULL) {
+            const QByteArrayView text = rows.columnText(1);
+            stored.offset = snapshot->texts.size();
+            stored.bytes = int(text.size());
+            snapshot->texts.append(text.data(), std::size_t(text.size()));
         }
         into.known[*at] = true;
-        previous = &value;
     }
+    snapshot->texts.shrink_to_fit();
+    into.read = std::move(snapshot);
     into.state = State::Read;
     reading_ = true;
     ++readCounts().columnsAtOnce;
@@ -120,9 +141,40 @@ void ColumnCache::afterWrite(sqlite3_int64 rowid) {
     // the count ahead, and the next read stops the cache.
     changes_ += 1;
     for (auto& [index, c] : columns_) {
-        if (const std::optional<std::size_t> at = locate(c, rowid, 0)) {
+        if (c.state != State::Read) {
+            continue;
+        }
+        if (const std::optional<std::size_t> at = locate(*c.read, rowid, 0)) {
             c.known[*at] = false;
         }
+    }
+}
+
+ColumnCache::Snapshots ColumnCache::kept(sqlite3* db) const {
+    Snapshots columns;
+    if (stopped_ || (reading_ && !inStep(db))) {
+        return columns;
+    }
+    for (const auto& [index, c] : columns_) {
+        // A record written through the set, even back to its value, is read afresh.
+        if (c.state == State::Read &&
+            std::find(c.known.begin(), c.known.end(), false) == c.known.end()) {
+            columns.emplace(index, c.read);
+        }
+    }
+    return columns;
+}
+
+void ColumnCache::adopt(sqlite3* db, const Snapshots& columns) {
+    for (const auto& [index, snapshot] : columns) {
+        Column& c = columns_[index];
+        c.state = State::Read;
+        c.read = snapshot;
+        c.known.assign(snapshot->rowids.size(), true);
+    }
+    if (!columns.empty()) {
+        reading_ = true;
+        changes_ = sqlite3_total_changes64(db);
     }
 }
 
@@ -136,7 +188,7 @@ void ColumnCache::clear() {
     reading_ = false;
 }
 
-std::optional<std::size_t> ColumnCache::locate(const Column& c, sqlite3_int64 rowid,
+std::optional<std::size_t> ColumnCache::locate(const Snapshot& c, sqlite3_int64 rowid,
                                                std::size_t hint) {
     if (hint < c.rowids.size() && c.rowids[hint] == rowid) {
         return hint;

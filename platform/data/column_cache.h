@@ -12,7 +12,9 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -46,21 +48,48 @@ public:
     // Frees the values (the set closes).
     void clear();
 
+    // A column as read at once: never changed afterwards, so that a later set of the same
+    // records on an unchanged base can take it over (see DatabaseState::KeptSet). Its texts are
+    // kept as the base stores them, in one buffer, and decoded when asked for: a walk asks for
+    // each once, and the column of a full base takes a fraction of the memory.
+    struct Snapshot {
+        struct Stored {
+            int type = SQLITE_NULL;  // SQLite's type of the value
+            int bytes = 0;           // a text's length in UTF-8
+            union {
+                long long integer = 0;
+                double real;
+                std::size_t offset;  // where a text starts in `texts`
+            };
+        };
+        std::vector<sqlite3_int64> rowids;  // the set's records when the column was read
+        std::vector<Stored> values;         // their values, by the same index
+        std::string texts;                  // the texts' UTF-8, one after another
+
+        Value value(std::size_t index) const;  // as Statement::column gives it
+    };
+    using Snapshots = std::map<int, std::shared_ptr<const Snapshot>>;  // by column index
+
+    // The columns read at once that the connection has not changed since, none of their
+    // records written: what a later set of the same records may take over.
+    Snapshots kept(sqlite3* db) const;
+    // Takes over columns kept by an earlier set of the same records, the base unchanged since.
+    void adopt(sqlite3* db, const Snapshots& columns);
+
 private:
     enum class State { Counting, Read, NotIndexed };
     struct Column {
         State state = State::Counting;
-        int reads = 0;                      // records read so far, while State::Counting
-        long firstPosition = 0;             // the set's position at the first of them
-        sqlite3_int64 lastRowid = 0;        // the last of them
-        std::vector<sqlite3_int64> rowids;  // the set's records when the column was read
-        std::vector<Value> values;          // their values, by the same index
-        std::vector<bool> known;            // false once the record was written through the set
+        int reads = 0;                         // records read so far, while State::Counting
+        long firstPosition = 0;                // the set's position at the first of them
+        sqlite3_int64 lastRowid = 0;           // the last of them
+        std::shared_ptr<const Snapshot> read;  // the values, once State::Read
+        std::vector<bool> known;  // by the snapshot's index: false once written through the set
     };
 
     // The index of `rowid` in a column read at once, or none; `hint` is where it likely is (a
     // walk goes in stored order).
-    static std::optional<std::size_t> locate(const Column& c, sqlite3_int64 rowid,
+    static std::optional<std::size_t> locate(const Snapshot& c, sqlite3_int64 rowid,
                                              std::size_t hint);
     bool inStep(sqlite3* db) const;
     void read(RecordsetState& set, int column, Column& into);

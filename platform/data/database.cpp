@@ -101,6 +101,12 @@ bool DatabaseState::forget(RecordsetState* set) {
     return std::erase(writers, set) > 0;
 }
 
+BaseVersion baseVersion(sqlite3* db, const QString& name) {
+    Statement others(db, QStringLiteral("PRAGMA data_version"), name);
+    others.step();
+    return {sqlite3_total_changes64(db), others.columnRowid(0)};
+}
+
 void DatabaseState::recordsetClosed(RecordsetState* set) {
     if (forget(set) && writers.empty() && inTransaction()) {
         commit();
@@ -131,6 +137,7 @@ void DatabaseState::close() {
     if (!open()) {
         return;
     }
+    kept.reset();
     // A recordset may hold the last reference to this base.
     const std::shared_ptr<DatabaseState> keepAlive = weak_from_this().lock();
     detachRecordsets();
@@ -180,20 +187,31 @@ Recordset Database::OpenRecordset(const QString& sql) {
     set->pin = std::make_unique<Statement>(
         base.db.get(), QStringLiteral("SELECT rowid FROM %1").arg(quoted(set->table)), base.name);
     set->pinned = set->pin->step();
-
-    // Stored order is the rowid order, sorted here rather than asked of SQLite: left free, it
-    // reads the rowids from an index (a small fraction of the table's pages), in the index's
-    // order.
-    const QString where =
-        query.condition.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(query.condition);
-    Statement rows(base.db.get(),
-                   QStringLiteral("SELECT rowid FROM %1%2").arg(quoted(set->table), where),
-                   base.name);
-    while (rows.step()) {
-        set->rowids.push_back(rows.columnRowid(0));
+    if (set->pinned) {
+        set->version = baseVersion(base.db.get(), base.name);
     }
-    std::sort(set->rowids.begin(), set->rowids.end());
-    set->rowids.shrink_to_fit();
+
+    if (set->pinned && base.kept && base.kept->table == set->table &&
+        base.kept->condition == set->condition && base.kept->version == set->version) {
+        set->rowids = base.kept->rowids;
+        set->cache.adopt(base.db.get(), base.kept->columns);
+        ++readCounts().setsKept;
+    } else {
+        // Stored order is the rowid order, sorted here rather than asked of SQLite: left free,
+        // it reads the rowids from an index (a small fraction of the table's pages), in the
+        // index's order.
+        const QString where = query.condition.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" WHERE (%1)").arg(query.condition);
+        Statement rows(base.db.get(),
+                       QStringLiteral("SELECT rowid FROM %1%2").arg(quoted(set->table), where),
+                       base.name);
+        while (rows.step()) {
+            set->rowids.push_back(rows.columnRowid(0));
+        }
+        std::sort(set->rowids.begin(), set->rowids.end());
+        set->rowids.shrink_to_fit();
+    }
     if (set->rowids.empty()) {
         set->bof = set->eof = true;
     } else {

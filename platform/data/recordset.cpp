@@ -104,6 +104,19 @@ Statement& writer(RecordsetState& s) {
     return *cached;
 }
 
+// What a set found becomes the base's kept set when the base is still as it was when the set
+// opened: no write on the connection since (through this set or another) and the read lock held
+// all along.
+void keepForNextSet(RecordsetState& s) {
+    DatabaseState& base = *s.base;
+    base.kept.reset();
+    if (!s.pinned || base.inTransaction() || baseVersion(s.db(), base.name) != s.version) {
+        return;
+    }
+    base.kept =
+        DatabaseState::KeptSet{s.table, s.condition, s.rowids, s.cache.kept(s.db()), s.version};
+}
+
 }  // namespace
 
 ReadCounts& readCounts() {
@@ -319,6 +332,7 @@ void Recordset::Close() {
         return;
     }
     const std::shared_ptr<DatabaseState> base = state_->base;
+    keepForNextSet(*state_);
     state_->detach();
     base->recordsetClosed(state_.get());
 }

@@ -69,6 +69,7 @@ private:
 struct ReadCounts {
     long lookups = 0;        // values read from their record, one at a time
     long columnsAtOnce = 0;  // columns read for a whole set at once, from an index
+    long setsKept = 0;       // sets that took over the records and columns of an earlier one
 };
 ReadCounts& readCounts();
 

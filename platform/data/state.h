@@ -16,12 +16,34 @@ namespace platform::data {
 
 struct RecordsetState;
 
+// Which state of the base a connection sees: its own changes counted, and the other
+// connections' commits (SQLite's data_version). Two equal versions read while a set held the
+// read lock and then while another did are one content of the base.
+struct BaseVersion {
+    sqlite3_int64 changes = -1;  // sqlite3_total_changes64 of the connection
+    sqlite3_int64 others = -1;   // PRAGMA data_version
+    bool operator==(const BaseVersion&) const = default;
+};
+BaseVersion baseVersion(sqlite3* db, const QString& name);
+
 struct DatabaseState : std::enable_shared_from_this<DatabaseState> {
+    // What the last set closed found, for the next set of the same records while the base is
+    // unchanged: the word search and the title check open the whole table at each action, and
+    // would read every row identity and every title again.
+    struct KeptSet {
+        QString table;  // the set's table and condition
+        QString condition;
+        std::vector<sqlite3_int64> rowids;  // its records, in stored order
+        ColumnCache::Snapshots columns;     // the columns it read at once
+        BaseVersion version;                // the base as it was then
+    };
+
     QString path;                             // POSIX path of the file
     QString name;                             // name as the window wrote it, for messages
     Connection db;                            // null once closed
     std::vector<RecordsetState*> recordsets;  // open recordsets on this base
     std::vector<RecordsetState*> writers;     // open recordsets that wrote in the transaction
+    std::optional<KeptSet> kept;              // see KeptSet
 
     ~DatabaseState();
     bool open() const { return db != nullptr; }
@@ -62,6 +84,7 @@ struct RecordsetState {
     // changes the base under the set.
     std::unique_ptr<Statement> pin;
     bool pinned = false;  // the pin is on a row: the lock is held (an empty table holds none)
+    BaseVersion version;  // the base when the set was opened, once pinned
     ColumnCache cache;    // columns read at once for a walk
 
     ~RecordsetState();

@@ -89,21 +89,30 @@ void Statement::reset() {
 }
 
 Value Statement::column(int index) const {
-    sqlite3_stmt* s = stmt_.get();
-    switch (sqlite3_column_type(s, index)) {
+    switch (columnType(index)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return Value(static_cast<long long>(sqlite3_column_int64(s, index)));
+            return Value(static_cast<long long>(columnRowid(index)));
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(s, index));
-        default: {
-            // Bases are UTF-8: reading UTF-8 spares SQLite a conversion of its own.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-            const int bytes = sqlite3_column_bytes(s, index);
-            return Value(QString::fromUtf8(text, bytes));
-        }
+            return Value(columnReal(index));
+        default:
+            return Value(QString::fromUtf8(columnText(index)));
     }
+}
+
+int Statement::columnType(int index) const {
+    return sqlite3_column_type(stmt_.get(), index);
+}
+
+double Statement::columnReal(int index) const {
+    return sqlite3_column_double(stmt_.get(), index);
+}
+
+QByteArrayView Statement::columnText(int index) const {
+    // Bases are UTF-8: reading UTF-8 spares SQLite a conversion of its own.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), index));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt_.get(), index));
 }
 
 sqlite3_int64 Statement::columnRowid(int index) const {

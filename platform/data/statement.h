@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 
@@ -38,6 +39,11 @@ public:
     void reset();  // ready to run again, bindings cleared
     Value column(int index) const;
     sqlite3_int64 columnRowid(int index) const;
+    // The parts of a column that column() makes its value of: SQLite's type, and a number's or
+    // a text's own form (the text's UTF-8 is valid until the next step).
+    int columnType(int index) const;
+    double columnReal(int index) const;
+    QByteArrayView columnText(int index) const;
     int columnCount() const;
     QString columnName(int index) const;
 

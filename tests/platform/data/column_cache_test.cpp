@@ -226,4 +226,117 @@ TEST(ColumnCache, reads_here_and_there_stay_lookups_however_many) {
     db.Close();
 }
 
+// A set of the same records as the last one closed, on an unchanged base, takes over what that
+// one read; whatever changed the base in between, the second walk gives what a connection of its
+// own reads.
+struct Between {
+    const char* name;
+    const char* second;  // the second set's SQL
+    // Done between the two walks: on the open base, or on the file through another connection.
+    std::function<void(Database&, const QString& file)> change;
+    bool kept;  // the second set takes over the first one's records and columns
+};
+
+const Between kBetween[] = {
+    {"nothing", "Select * from Cuisine", [](Database&, const QString&) {}, true},
+    {"a title changed through another set", "Select * from Cuisine",
+     [](Database& db, const QString&) {
+         Recordset rs = db.OpenRecordset("Select * from Cuisine WHERE Numero = 30");
+         rs.Edit();
+         rs("Titre") = "CHANGÉ";
+         rs.Update();
+         rs.Close();
+     },
+     false},
+    {"a record added and one deleted through another set", "Select * from Cuisine",
+     [](Database& db, const QString&) {
+         Recordset rs = db.OpenRecordset("Select * from Cuisine");
+         rs.Delete();
+         rs.AddNew();
+         rs("Numero") = 99;
+         rs("Titre") = "NOUVEAU";
+         rs.Update();
+         rs.Close();
+     },
+     false},
+    {"a title changed and committed by another program", "Select * from Cuisine",
+     [](Database&, const QString& file) {
+         fixture::exec(file, "UPDATE Cuisine SET Titre = 'AILLEURS' WHERE Numero = 12");
+     },
+     false},
+    {"a record added by another program", "Select * from Cuisine",
+     [](Database&, const QString& file) {
+         fixture::exec(file,
+                       "INSERT INTO Cuisine (Numero, Categorie, Titre) VALUES "
+                       "(41, 'AGN', 'AJOUTÉ')");
+     },
+     false},
+    {"a set of other records read in between", "Select * from Cuisine",
+     [](Database& db, const QString&) {
+         Recordset rs = db.OpenRecordset("Select * from Cuisine WHERE Categorie='AGN'");
+         walk(rs);
+         rs.Close();
+     },
+     false},
+    {"nothing, the second set of other records", "Select * from Cuisine WHERE Categorie='AGN'",
+     [](Database&, const QString&) {}, false},
+};
+
+class SetsInTurn : public ::testing::TestWithParam<Between> {};
+
+TEST_P(SetsInTurn, a_set_takes_over_only_what_the_base_still_holds) {
+    fixture::Folder folder;
+    const QString file = folder.path("CUISINE.mdb");
+    fixture::makeBase(file, recipes());
+    Database db = DBEngine::OpenDatabase(file);
+    Recordset first = db.OpenRecordset("Select * from Cuisine");
+    walk(first);
+    first.Close();
+
+    GetParam().change(db, file);
+    const ReadCounts before = readCounts();
+    Recordset second = db.OpenRecordset(GetParam().second);
+    const QStringList trace = walk(second);
+    second.Close();
+    db.Close();
+
+    EXPECT_EQ(readCounts().setsKept - before.setsKept, GetParam().kept ? 1 : 0);
+    if (GetParam().kept) {
+        EXPECT_EQ(readCounts().columnsAtOnce, before.columnsAtOnce) << "nothing read again";
+    }
+    Database fresh = DBEngine::OpenDatabase(file);
+    Recordset truth = fresh.OpenRecordset(GetParam().second);
+    EXPECT_EQ(trace, walk(truth));
+    truth.Close();
+    fresh.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, SetsInTurn, ::testing::ValuesIn(kBetween),
+                         [](const ::testing::TestParamInfo<Between>& info) {
+                             return "case_" + std::to_string(info.index);
+                         });
+
+TEST(SetsInTurn, what_a_set_read_of_a_write_rolled_back_later_is_not_kept) {
+    fixture::Folder folder;
+    const QString file = folder.path("CUISINE.mdb");
+    fixture::makeBase(file, recipes());
+    Database db = DBEngine::OpenDatabase(file);
+    Recordset writer = db.OpenRecordset("Select * from Cuisine WHERE Numero = 5");
+    writer.Edit();
+    writer("Titre") = "EN COURS";
+    writer.Update();  // in the transaction, until the writer closes
+    Recordset reader = db.OpenRecordset("Select * from Cuisine");
+    EXPECT_TRUE(walk(reader).contains(QStringLiteral("5 EN COURS")));
+    reader.Close();
+    rollbackOpenRecordsets();  // as an error escaping the user's action does
+
+    const ReadCounts before = readCounts();
+    Recordset after = db.OpenRecordset("Select * from Cuisine");
+    const QStringList trace = walk(after);
+    after.Close();
+    db.Close();
+    EXPECT_EQ(readCounts().setsKept, before.setsKept);
+    EXPECT_TRUE(trace.contains(QStringLiteral("5 T95"))) << trace.join(u',').toStdString();
+}
+
 }  // namespace
