@@ -45,10 +45,14 @@ const Categorie* CategorieDuCode(QStringView code) {
     return found == Catalogue.end() ? nullptr : &*found;
 }
 
-void ChercheLibelle(QStringView code) {
-    if (const Categorie* categorie = CategorieDuCode(code)) {
-        Donnees::LibCategorie = categorie->libelle.toString();
+bool ChercheLibelle(QStringView code) {
+    const Categorie* categorie = CategorieDuCode(code);
+    if (categorie != nullptr) {
+        // The catalogue is static: its text is shared, not copied, for each record of a walk.
+        Donnees::LibCategorie = QString::fromRawData(
+            reinterpret_cast<const QChar*>(categorie->libelle.data()), categorie->libelle.size());
     }
+    return categorie != nullptr;
 }
 
 bool EstLibelle(QStringView texte) {

@@ -62,8 +62,9 @@ const std::array<const Categorie*, NbGroupes>& OrdreListe();
 const Categorie* CategorieDuCode(QStringView code);
 
 // Code lookup: sets Donnees::LibCategorie to the display name of the row of `code`. A code that
-// is in no row leaves LibCategorie as it was, so a window shows the name found last.
-void ChercheLibelle(QStringView code);
+// is in no row leaves LibCategorie as it was, so a window shows the name found last. Returns
+// whether the code is in a row.
+bool ChercheLibelle(QStringView code);
 
 // Name recognition: whether `texte` equals one of the 28 display names exactly.
 bool EstLibelle(QStringView texte);

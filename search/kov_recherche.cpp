@@ -174,8 +174,7 @@ void KovRecherche::Text7_KeyPress(int& KeyAscii) {
             MSFlexGrid1.Col = 1;
             // A code the catalogue does not know shows as stored, not as the name found last.
             const QString code = categorie.Value().toText();
-            base::ChercheLibelle(code);
-            MSFlexGrid1.Text = base::CategorieDuCode(code) != nullptr ? LibCategorie : code;
+            MSFlexGrid1.Text = base::ChercheLibelle(code) ? LibCategorie : code;
             MSFlexGrid1.CellAlignment = forms::flexAlignCenterCenter;
             MSFlexGrid1.Col = 2;
             MSFlexGrid1.Text = titre.Value().toText();
