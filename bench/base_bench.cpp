@@ -184,9 +184,11 @@ BENCHMARK(wordSearch)
 // Heap added by an open whole-table set once Titre, Numero and Categorie were read on every
 // record (the connection's page cache included).
 void openSetMemory(benchmark::State& state) {
-    Db = platform::data::DBEngine::OpenDatabase(basePath());
     size_t added = 0;
     for (auto _ : state) {
+        // The base opened afresh, so that the set takes over nothing an earlier one read: all it
+        // holds is its own. What it leaves kept for the next set once closed is no more.
+        Db = platform::data::DBEngine::OpenDatabase(basePath());
         const size_t before = heapInUse();
         Rs = Db.OpenRecordset(base::RequeteToutes());
         for (; !Rs.Eof(); Rs.MoveNext()) {
@@ -197,9 +199,9 @@ void openSetMemory(benchmark::State& state) {
         added = heapInUse() - before;
         Rs.Close();
         Rs = {};
+        Db.Close();
     }
     state.counters["set_MB"] = static_cast<double>(added) / (1024.0 * 1024.0);
-    Db.Close();
 }
 BENCHMARK(openSetMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
