@@ -42,6 +42,11 @@ public:
     void focusRequested(forms::Control& control) override;
     bool showOpenDialog(forms::CommonDialog& dialog) override;
 
+    // The pace of doEvents' repaints: a progress bar moves smoothly at 25 frames a second, and
+    // a long loop spends its time on its work rather than on painting frames nobody can tell
+    // apart (on an X server each frame is drawn again by the server too).
+    static constexpr qint64 kRepaintMilliseconds = 40;
+
 protected:
     // Shows a message box or the file dialog until it is answered; returns its result.
     virtual int runModal(QDialog& dialog);
@@ -51,7 +56,6 @@ private:
     void discard(FormWindow* window);
 
     std::map<const forms::Form*, FormWindow*> windows_;  // owned; deleted from the event loop
-    static constexpr qint64 kRepaintMilliseconds = 16;   // the pace of doEvents' repaints
     QElapsedTimer lastRepaint_;                          // since the last repaint of doEvents
 };
 

@@ -106,7 +106,7 @@ TEST(BackupWindowOnScreen, repaints_its_bar_and_frame_at_each_file_of_a_backup) 
             if (seen.size() == 3) {
                 screenshot(*window, "kovsauvegarde-copie");
             }
-            QThread::msleep(20);  // longer than the pace of the repaints
+            QThread::msleep(platform::qt::QtDesktop::kRepaintMilliseconds + 5);  // past the pace
         }
     });
     fenetre.Text1.Text = QStringLiteral("D:\\Sauvegarde\\Recettes");
