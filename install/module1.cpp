@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/special_folders.h"
+#include "platform/desktop/shell_folders.h"
 #include "platform/files/clock.h"
 
 namespace Module1 {

@@ -1,4 +1,4 @@
-#include "platform/desktop/special_folders.h"
+#include "platform/desktop/shell_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/desktop/special_folders.h"
+#include "platform/desktop/shell_folders.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
