@@ -110,8 +110,12 @@ Statement& writer(RecordsetState& s) {
 void keepForNextSet(RecordsetState& s) {
     DatabaseState& base = *s.base;
     base.kept.reset();
-    if (!s.pinned || base.inTransaction() || baseVersion(s.db(), base.name) != s.version) {
-        return;
+    try {
+        if (!s.pinned || base.inTransaction() || baseVersion(s.db(), base.name) != s.version) {
+            return;
+        }
+    } catch (const Error&) {
+        return;  // nothing kept is never wrong; a set's Close must not fail on it
     }
     base.kept =
         DatabaseState::KeptSet{s.table, s.condition, s.rowids, s.cache.kept(s.db()), s.version};
