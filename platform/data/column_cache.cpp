@@ -101,7 +101,7 @@ void ColumnCache::read(RecordsetState& set, int column, Column& into) {
     into.known.assign(snapshot->rowids.size(), false);
     std::size_t next = 0;
     while (rows.step()) {
-        const std::optional<std::size_t> at = locate(*snapshot, rows.columnRowid(0), next);
+        const std::optional<std::size_t> at = locate(*snapshot, rows.columnInteger(0), next);
         if (!at) {
             continue;
         }
@@ -109,7 +109,7 @@ void ColumnCache::read(RecordsetState& set, int column, Column& into) {
         Snapshot::Stored& stored = snapshot->values[*at];
         stored.type = rows.columnType(1);
         if (stored.type == SQLITE_INTEGER) {
-            stored.integer = rows.columnRowid(1);
+            stored.integer = rows.columnInteger(1);
         } else if (stored.type == SQLITE_FLOAT) {
             stored.real = rows.columnReal(1);
         } else if (stored.type != SQLITE_NULL) {

@@ -104,7 +104,7 @@ bool DatabaseState::forget(RecordsetState* set) {
 BaseVersion baseVersion(sqlite3* db, const QString& name) {
     Statement others(db, QStringLiteral("PRAGMA data_version"), name);
     others.step();
-    return {sqlite3_total_changes64(db), others.columnRowid(0)};
+    return {sqlite3_total_changes64(db), others.columnInteger(0)};
 }
 
 void DatabaseState::recordsetClosed(RecordsetState* set) {
@@ -207,7 +207,7 @@ Recordset Database::OpenRecordset(const QString& sql) {
                        QStringLiteral("SELECT rowid FROM %1%2").arg(quoted(set->table), where),
                        base.name);
         while (rows.step()) {
-            set->rowids.push_back(rows.columnRowid(0));
+            set->rowids.push_back(rows.columnInteger(0));
         }
         std::sort(set->rowids.begin(), set->rowids.end());
         set->rowids.shrink_to_fit();

@@ -93,7 +93,7 @@ Value Statement::column(int index) const {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return Value(static_cast<long long>(columnRowid(index)));
+            return Value(static_cast<long long>(columnInteger(index)));
         case SQLITE_FLOAT:
             return Value(columnReal(index));
         default:
@@ -115,7 +115,7 @@ QByteArrayView Statement::columnText(int index) const {
     return QByteArrayView(text, sqlite3_column_bytes(stmt_.get(), index));
 }
 
-sqlite3_int64 Statement::columnRowid(int index) const {
+sqlite3_int64 Statement::columnInteger(int index) const {
     return sqlite3_column_int64(stmt_.get(), index);
 }
 

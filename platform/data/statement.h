@@ -38,7 +38,7 @@ public:
     bool step();   // true while a row is available, false when done
     void reset();  // ready to run again, bindings cleared
     Value column(int index) const;
-    sqlite3_int64 columnRowid(int index) const;
+    sqlite3_int64 columnInteger(int index) const;
     // The parts of a column that column() makes its value of: SQLite's type, and a number's or
     // a text's own form (the text's UTF-8 is valid until the next step).
     int columnType(int index) const;

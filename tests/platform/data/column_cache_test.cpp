@@ -13,7 +13,13 @@ using namespace platform::data;
 
 namespace {
 
-constexpr int kRecords = 40;  // well past the reads that make a walk
+constexpr int kRecords = 40;
+
+// Parameterized cases are named by their place in their table.
+template <class C>
+std::string caseName(const ::testing::TestParamInfo<C>& info) {
+    return "case_" + std::to_string(info.index);
+}  // well past the reads that make a walk
 
 // Titles against stored order, so that an index hands them back in another order.
 std::vector<fixture::Recipe> recipes() {
@@ -173,10 +179,7 @@ TEST_P(ColumnCacheTest, gives_what_one_lookup_per_record_gives) {
     EXPECT_GT(plain.size(), kRecords);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, ColumnCacheTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return "case_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Walks, ColumnCacheTest, ::testing::ValuesIn(kCases), caseName<Case>);
 
 TEST(ColumnCache, a_few_reads_stay_lookups_and_a_walk_reads_the_column_once) {
     fixture::Folder folder;
@@ -311,10 +314,7 @@ TEST_P(SetsInTurn, a_set_takes_over_only_what_the_base_still_holds) {
     fresh.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, SetsInTurn, ::testing::ValuesIn(kBetween),
-                         [](const ::testing::TestParamInfo<Between>& info) {
-                             return "case_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Walks, SetsInTurn, ::testing::ValuesIn(kBetween), caseName<Between>);
 
 TEST(SetsInTurn, what_a_set_read_of_a_write_rolled_back_later_is_not_kept) {
     fixture::Folder folder;
