@@ -168,6 +168,39 @@ TEST_F(TransactionTest, closing_the_base_commits_and_a_refused_commit_there_lose
     EXPECT_FALSE(QFile::exists(file + "-journal"));
 }
 
+TEST_F(TransactionTest, closing_one_set_commits_nothing_while_another_has_writes_pending) {
+    // The set closed first wrote too, or only read.
+    for (const bool firstWrites : {true, false}) {
+        SCOPED_TRACE(firstWrites ? "two writers" : "a reader and a writer");
+        fixture::makeNumberedBase(file, 4);
+        int commits = 0;
+        files::setFaultHook(
+            [&](std::string_view op, const QString&) { commits += op == "commit"; });
+        Database db = DBEngine::OpenDatabase(file);
+        Recordset first = db.OpenRecordset("Select * from Cuisine WHERE Numero = 1");
+        Recordset second = db.OpenRecordset("Select * from Cuisine WHERE Numero = 4");
+        if (firstWrites) {
+            first.Edit();
+            first("Titre") = "PREMIER";
+            first.Update();
+        }
+        second.Edit();
+        second("Titre") = "SECOND";
+        second.Update();
+        first.Close();
+        EXPECT_EQ(commits, 0);
+        EXPECT_EQ(fixture::readBack(file)[3].titre, "RECETTE 4") << "seen by another connection";
+        second.Close();
+        EXPECT_EQ(commits, 1);
+        db.Close();
+        const auto rows = fixture::readBack(file);
+        EXPECT_EQ(rows[0].titre, firstWrites ? "PREMIER" : "RECETTE 1");
+        EXPECT_EQ(rows[3].titre, "SECOND");
+        files::setFaultHook({});
+        QFile::remove(file);
+    }
+}
+
 TEST_F(TransactionTest, reads_without_writes_never_commit) {
     fixture::makeNumberedBase(file, 3);
     int commits = 0;
