@@ -87,18 +87,30 @@ TEST_F(RecipeTableTest, no_number_past_32767) {
 }
 
 TEST_F(RecipeTableTest, the_title_check_compares_the_upper_cased_title_with_every_stored_title) {
+    // An old base may hold a title in lower case: it is compared as stored.
     makeBase({{1, "AGN", "GIGOT"},
               {2, "DES", "TARTE"},
               {3, "DES", "CRÈME BRÛLÉE"},
-              {4, "DES", "ÉCLAIR"}});
+              {4, "DES", "ÉCLAIR"},
+              {5, "DES", "tarte fine aux pommes"}});
     struct Cas {
         const char* titre;
         bool existe;
     };
     const Cas cas[] = {
-        {"Tarte", true},   {"TARTE", true},   {"tarte", true},   {"TARTE ", false},
-        {" TARTE", false}, {"TARTES", false}, {"gigot", true},   {"crème brûlée", true},
-        {"éclair", true},  {"", false},       {"ECLAIR", false},
+        {"Tarte", true},
+        {"TARTE", true},
+        {"tarte", true},
+        {"TARTE ", false},
+        {" TARTE", false},
+        {"TARTES", false},
+        {"gigot", true},
+        {"crème brûlée", true},
+        {"éclair", true},
+        {"", false},
+        {"ECLAIR", false},
+        {"Tarte fine aux pommes", false},
+        {"tarte fine aux pommes", false},
     };
     open(base::RequeteToutes());
     for (const Cas& c : cas) {

@@ -155,6 +155,30 @@ TEST_F(KovGeneralTest, cards_that_share_a_title_stay_apart) {
     EXPECT_EQ(apres[1].ingrediant, QStringLiteral("poires\r\n"));
 }
 
+TEST_F(KovGeneralTest, titles_are_compared_upper_cased_with_the_titles_as_stored) {
+    // An old base may hold a title in lower case.
+    makeBase({{1, "DES", "tarte fine aux pommes"}, {2, "DES", "FLAN"}});
+    KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
+    act([&] { editeur.Creer_Click(); });
+    editeur.Text1.paste(QStringLiteral("Tarte fine aux pommes"));
+    editeur.Text4.paste(QStringLiteral("a"));
+    editeur.Text5.paste(QStringLiteral("pommes\r\n"));
+    editeur.Text6.paste(QStringLiteral("Cuire.\r\n"));
+    act([&] { editeur.Enreg_Click(); });
+    ASSERT_EQ(readBack().size(), 3u) << lines_.join('\n').toStdString();
+    EXPECT_EQ(readBack()[2].titre, QStringLiteral("TARTE FINE AUX POMMES"));
+
+    // A card keeps its own title, pasted in lower case.
+    act([&] { editeur.MSFlexGrid1.clickCell(2, 1); });
+    ASSERT_EQ(editeur.Text1.Text, QStringLiteral("FLAN"));
+    editeur.Text1.paste(QStringLiteral("flan"));
+    editeur.Text6.paste(QStringLiteral("Cuire longtemps.\r\n"));
+    act([&] { editeur.Enregistre_Click(); });
+    EXPECT_EQ(readBack()[1].titre, QStringLiteral("FLAN"));
+    EXPECT_EQ(readBack()[1].preparation, QStringLiteral("Cuire longtemps.\r\n"));
+    EXPECT_TRUE(lines_.filter(QStringLiteral("existe déjà")).isEmpty());
+}
+
 TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_is_refused_before_anything_is_written) {
     makeBase({{1, "DES", "TARTE"}});
     putPicture(QStringLiteral("Images/TARTE.jpg"), Qt::blue);
