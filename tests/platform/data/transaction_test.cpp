@@ -1,10 +1,12 @@
 // All writes of one recordset are one transaction: committed on Close, undone by a crash, by an
-// escaped error, or by a refused commit.
+// escaped error, by a refused commit, or by the end of the process before any Close.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fixture.h"
 #include "platform/data/database.h"
@@ -17,6 +19,11 @@ using fixture::errorNumber;
 namespace {
 
 constexpr int kFull = 32767;
+
+// Held as the windows hold theirs in Donnees::Db and Donnees::Rs: globals made before any base is
+// opened, and destroyed at the end of the process.
+Database globalBase;
+Recordset globalSet;
 
 class TransactionTest : public ::testing::Test {
 protected:
@@ -107,6 +114,35 @@ TEST_F(TransactionTest, a_process_killed_before_close_leaves_the_base_exactly_as
     db.Close();
     EXPECT_FALSE(QFile::exists(file + "-journal"));
     EXPECT_TRUE(fixture::fileBytes(file) == before);
+}
+
+TEST_F(TransactionTest, a_process_ending_in_the_middle_of_an_action_rolls_back_and_closes) {
+    fixture::makeNumberedBase(file, 6);
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            globalBase = DBEngine::OpenDatabase(file);
+            globalSet = globalBase.OpenRecordset("Select * from Cuisine");
+            deleteAndRenumber(globalSet, 3);
+        } catch (...) {
+            _exit(2);
+        }
+        // As Qt ends the program on a broken X connection: the globals are destroyed with the
+        // base open and its writes pending.
+        std::exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // A use of freed memory on the way out aborts the child under the sanitizers.
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(QFile::exists(file + "-journal")) << "the base was closed";
+    const auto rows = fixture::readBack(file);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[2].titre, "RECETTE 3");
+    EXPECT_EQ(rows[5].numero, 6);
 }
 
 TEST_F(TransactionTest, an_escaped_error_rolls_back_the_open_recordsets) {
