@@ -1,0 +1,20 @@
+// The sanitizers' default options, linked into every program of a RECETTE_SANITIZE build. An
+// option given in the environment (ASAN_OPTIONS ...) still overrides its default here.
+
+extern "C" {
+
+// A report aborts (exit code 134 rather than a plain 1 that a test might expect); the order in
+// which globals of different files are made is checked too.
+const char* __asan_default_options() {
+    return "abort_on_error=1:check_initialization_order=1:strict_init_order=1";
+}
+
+// Leaks that third-party libraries keep until the end of the process are not the program's.
+const char* __lsan_default_options() {
+    return "suppressions=" RECETTE_SUPPRESSIONS;
+}
+
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:abort_on_error=1";
+}
+}
