@@ -32,8 +32,15 @@ inline constexpr int MaxVin = 35;
 // sentence of its own, the set back on its first record.
 void CompteRecettes();
 
+// Whether the whole table in Rs holds the 32767 records a base can hold: no card can be added.
+// Counts the set (CompteRecettes).
+bool TablePleine();
+
 // The number of a new recipe into NbRecettes, on the whole table: 1 when the table is empty,
-// else the last record's Numero + 1 (the overflow error past 32767).
+// else the last record's Numero + 1. When that number would pass 32767 in a table that is not
+// full (its numbers left with gaps, or given by another program), the records are first
+// renumbered 1..N in stored order through Rs, as after a deletion, and the new recipe takes
+// N + 1. A full table raises the overflow error.
 void NumeroNouvelleRecette();
 
 // Whether upper-cased `titre` equals the Titre of a record of the set, exactly; the scan starts
