@@ -36,6 +36,21 @@ bool numeroEgal(const platform::Value& numero, long long attendu) {
 
 }  // namespace
 
+std::optional<platform::data::Field> ChampSiPresent(QStringView nom) {
+    try {
+        return Rs.Fields(nom.toString());
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::err::FieldNotFound) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+QString TexteDe(const std::optional<platform::data::Field>& champ) {
+    return champ ? champ->Value().toText() : QString();
+}
+
 void CompteRecettes() {
     moveSiNonVide([] { Rs.MoveLast(); });
     const long nombre = Rs.RecordCount();

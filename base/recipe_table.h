@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
+
+#include "platform/data/recordset.h"
 
 namespace base {
 
@@ -25,6 +28,13 @@ inline constexpr int MaxTempPrepa = 25;
 inline constexpr int MaxTempCuisson = 25;
 inline constexpr int MaxDifficulte = 25;
 inline constexpr int MaxVin = 35;
+
+// The field `nom` of Rs, or none when its table lacks that field: a walk that runs with errors
+// ignored (the full listing, the word search) then leaves the cells it would fill empty and
+// goes on. Other errors go through.
+std::optional<platform::data::Field> ChampSiPresent(QStringView nom);
+// The value of such a field in the current record as text; empty for a field the table lacks.
+QString TexteDe(const std::optional<platform::data::Field>& champ);
 
 // Counts the set: MoveLast; NbRecettes = RecordCount - 1; MoveFirst. On an empty set the two
 // moves fail and are skipped, leaving NbRecettes at -1 so that every scan is empty; any other
