@@ -38,6 +38,8 @@ int runProgramMain(int argc, char** argv, const std::function<void()>& start) {
             folder = argument;
         }
     }
+    // A script plays on its own folder, but may ask for this one (`own-folder`).
+    files::setProgramFolder(folder);
     if (!script.isEmpty()) {
         if (desktop == QStringLiteral("qt")) {
             return runWidgetScriptMain(argc, argv, script, screenshots, start);
@@ -48,7 +50,6 @@ int runProgramMain(int argc, char** argv, const std::function<void()>& start) {
         }
         return headless::runScriptMain(argc, argv, script, start);
     }
-    files::setProgramFolder(folder);
     return runDesktopMain(argc, argv, start);
 }
 
