@@ -44,9 +44,9 @@ TEST_F(KovGeneralTest, the_line_lists_are_those_of_the_card_shown) {
     makeAgneau();
     KovGeneral& editeur = openEditor(QStringLiteral("AGN"), QStringLiteral("AGNEAU"));
     act([&] { editeur.MSFlexGrid1.clickCell(2, 1); });
-    // The last ingredient has no line break: it is shown, but it is no line of the list.
+    // The last ingredient has no line break: shown as stored, and printed like the others.
     EXPECT_EQ(editeur.Text5.Text, QStringLiteral("épaule\r\nnavets"));
-    EXPECT_EQ(editeur.List1.items(), QStringList{QStringLiteral("épaule")});
+    EXPECT_EQ(editeur.List1.items(), (QStringList{"épaule", "navets"}));
     EXPECT_EQ(editeur.List2.items(), (QStringList{"Revenir.", "Mijoter."}));
 
     act([&] { editeur.Suivant_Click(); });
