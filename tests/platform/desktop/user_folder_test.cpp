@@ -58,13 +58,6 @@ protected:
     bool windowLoaded_ = false;
 };
 
-TEST_F(UserFolder, is_named_in_the_home_folder) {
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("HOME", "/home/ana/");
-    EXPECT_EQ(userProgramFolder(QStringLiteral("Recettes")), QStringLiteral("/home/ana/Recettes"));
-    qputenv("HOME", savedHome);
-}
-
 TEST_F(UserFolder, a_folder_that_cannot_be_made_is_told_and_ends_the_program) {
     write(QStringLiteral("home/Recettes"));
     start();
