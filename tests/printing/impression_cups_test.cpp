@@ -47,7 +47,8 @@ public:
         if (cupsd.isEmpty()) {
             return QStringLiteral("cupsd is not installed (package cups)");
         }
-        if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))) {
+        if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")) ||
+            !QFile::exists(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"))) {
             return QStringLiteral("cups-pdf is not installed (package printer-driver-cups-pdf)");
         }
         // cups-pdf, the PDF queue's backend, refuses to run but as root, and cupsd runs it as
@@ -120,7 +121,10 @@ public:
         environnement.insert(QStringLiteral("CUPS_SERVER"), socket());
         outil.setProcessEnvironment(environnement);
         outil.setProcessChannelMode(QProcess::MergedChannels);
-        outil.start(programme, arguments);
+        // lpadmin lives in /usr/sbin, which a user's PATH may leave out.
+        outil.start(QStandardPaths::findExecutable(
+                        programme, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")}),
+                    arguments);
         if (!outil.waitForFinished(30000) || outil.exitStatus() != QProcess::NormalExit ||
             outil.exitCode() != 0) {
             sortie_ = QString::fromLocal8Bit(outil.readAll());
