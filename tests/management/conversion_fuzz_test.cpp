@@ -171,6 +171,7 @@ TEST_P(ConversionFuzz, a_damaged_base_is_converted_whole_or_refused_and_kept_as_
     std::mt19937 random(jet3 ? 3 : 4);
     int converted = 0;
     int refused = 0;
+    qint64 slowest = 0;
     for (int n = 0; n < kDamagesPerVersion; ++n) {
         QString what;
         const QByteArray damaged = damage(original, random, n, what);
@@ -191,6 +192,7 @@ TEST_P(ConversionFuzz, a_damaged_base_is_converted_whole_or_refused_and_kept_as_
         } catch (const platform::Error& e) {
             error = e.number();
         }
+        slowest = std::max(slowest, clock.elapsed());
         EXPECT_LT(clock.elapsed(), kTimeBoundMs);
         if (error == 0) {
             ++converted;
@@ -213,6 +215,9 @@ TEST_P(ConversionFuzz, a_damaged_base_is_converted_whole_or_refused_and_kept_as_
             }
         }
     }
+    RecordProperty("converted", converted);
+    RecordProperty("refused", refused);
+    RecordProperty("slowest_ms", int(slowest));
     // The series reaches both ends, or it tests less than it says.
     EXPECT_GT(converted, 0);
     EXPECT_GT(refused, 0);
