@@ -110,6 +110,7 @@ void KovGeneral::Form_Load() {
 }
 
 void KovGeneral::Lire() {
+    ImageChoisie.clear();
     creer.Visible = true;
     for (Item* commande : {&AjoutIma, &Enregistre, &Efface, &Enreg, &Suivant, &Preced, &Imprim}) {
         commande->Visible = false;
@@ -178,6 +179,7 @@ void KovGeneral::MSFlexGrid1_Click() {
     if (MSFlexGrid1.Row < MSFlexGrid1.FixedRows) {
         return;
     }
+    ImageChoisie.clear();
     List1.Clear();
     List2.Clear();
     for (Item* commande : {&Efface, &Enregistre, &Imprim, &Suivant, &Preced}) {

@@ -26,6 +26,7 @@ void KovGeneral::ChangeFiche(platform::Int32 pas) {
         boite->Text.clear();
     }
     Image1.Clear();
+    ImageChoisie.clear();
     Requete = base::RequeteCategorie(CodeCategorie);
     Rs = Db.OpenRecordset(Requete);
     base::CompteRecettes();
@@ -67,7 +68,8 @@ void KovGeneral::Efface_Click() {
     Rs.Close();
     Rs = {};
     // The picture goes only once the card is gone for good: a crash before the commit keeps
-    // the card with its picture.
+    // the card with its picture. It stays while another card, of this base or another one of
+    // the folder, bears the title.
     if (trouve) {
         try {
             base::SupprimeImage(Nom);
