@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
@@ -288,6 +291,45 @@ TEST_F(PicturesTest, a_renamed_card_takes_the_bytes_of_its_picture_along) {
               ImageRenommee::Aucune);
     EXPECT_TRUE(changes_.isEmpty()) << changes_.join(u'\n').toStdString();
     EXPECT_EQ(images(), avant);
+}
+
+// A process killed at any moment while it writes a card's picture, or copies it under a new
+// title: each file holds one picture whole, the old one or the new one, never part of one.
+TEST_F(PicturesTest, a_kill_at_any_moment_leaves_each_picture_whole) {
+    QImage grande(600, 480, QImage::Format_RGB32);
+    for (int y = 0; y < grande.height(); ++y) {
+        for (int x = 0; x < grande.width(); ++x) {
+            grande.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        }
+    }
+    QByteArray detaillee;
+    QBuffer tampon(&detaillee);
+    tampon.open(QIODevice::WriteOnly);
+    grande.save(&tampon, "JPEG", 100);
+    const QList<QByteArray> versions{jpeg(Qt::red), detaillee};
+    ASSERT_TRUE(base::EnregistreImage(versions[0], QStringLiteral("TARTE")));
+    ASSERT_EQ(base::ImageSuitLeTitre(QStringLiteral("TARTE"), QStringLiteral("TOURTE")),
+              base::ImageRenommee::Copiee);
+    QRandomGenerator hasard(20);
+    for (int essai = 0; essai < 25; ++essai) {
+        const pid_t fils = ::fork();
+        ASSERT_GE(fils, 0);
+        if (fils == 0) {
+            for (int n = 0;; ++n) {
+                base::EnregistreImage(versions[n % 2], QStringLiteral("TARTE"));
+                base::ImageSuitLeTitre(QStringLiteral("TARTE"), QStringLiteral("TOURTE"));
+            }
+        }
+        ::usleep(hasard.bounded(1000, 30000));
+        ::kill(fils, SIGKILL);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(fils, &etat, 0), fils);
+        for (const char* nom : {"Images/TARTE.JPG", "Images/TOURTE.JPG"}) {
+            EXPECT_TRUE(versions.contains(bytesOf(QString::fromUtf8(nom))))
+                << nom << " after " << essai << " kills";
+        }
+    }
+    EXPECT_EQ(images(), (QStringList{"PAS.jpg", "TARTE.JPG", "TOURTE.JPG"}));
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "headless_session.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/files/faults.h"
+#include "platform/files/listing.h"
 #include "platform/files/names.h"
 #include "platform/forms/form.h"
 #include "platform/forms/instances.h"
@@ -288,6 +290,37 @@ TEST_F(FichierRecette, only_a_regular_file_is_written_at_once_and_a_failure_leav
     EXPECT_EQ(dossierEntier(), avant);
     EXPECT_EQ(contenu(QStringLiteral("PLEIN.txt")), plein);
     EXPECT_TRUE(QFileInfo(dossier.filePath(QStringLiteral("NUL.txt"))).isSymLink());
+}
+
+// A process killed at any moment of its exports: the text file holds whole cards only, the
+// ones written before, never part of one; what a killed process left is no file of the list, and
+// the next export goes through beside it.
+TEST_F(FichierRecette, a_kill_at_any_moment_leaves_whole_cards_only) {
+    ecrit(QStringLiteral("TARTE"));
+    const QByteArray carte = contenu(QStringLiteral("TARTE.txt"));
+    ASSERT_FALSE(carte.isEmpty());
+    QRandomGenerator hasard(20);
+    for (int essai = 0; essai < 25; ++essai) {
+        const pid_t fils = ::fork();
+        ASSERT_GE(fils, 0);
+        if (fils == 0) {
+            for (;;) {
+                ecrit(QStringLiteral("TARTE"));
+            }
+        }
+        ::usleep(hasard.bounded(1000, 30000));
+        ::kill(fils, SIGKILL);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(fils, &etat, 0), fils);
+        const QByteArray tenu = contenu(QStringLiteral("TARTE.txt"));
+        ASSERT_EQ(tenu.size() % carte.size(), 0) << "part of a card, after " << essai << " kills";
+        EXPECT_EQ(tenu, carte.repeated(tenu.size() / carte.size()));
+    }
+    EXPECT_EQ(files::listFiles(QString(), QStringLiteral("*.*")),
+              QStringList{QStringLiteral("TARTE.txt")});
+    const qsizetype avant = contenu(QStringLiteral("TARTE.txt")).size();
+    ecrit(QStringLiteral("TARTE"));
+    EXPECT_EQ(contenu(QStringLiteral("TARTE.txt")).size(), avant + carte.size());
 }
 
 }  // namespace
