@@ -22,11 +22,13 @@ void KovGeneral::Suivant_Click() {
 }
 
 void KovGeneral::ChangeFiche(platform::Int32 pas) {
+    if (!AbandonAccepte()) {
+        return;
+    }
     for (forms::TextBox* boite : Boites()) {
         boite->Text.clear();
     }
     Image1.Clear();
-    ImageChoisie.clear();
     Requete = base::RequeteCategorie(CodeCategorie);
     Rs = Db.OpenRecordset(Requete);
     base::CompteRecettes();
@@ -49,6 +51,7 @@ void KovGeneral::ChangeFiche(platform::Int32 pas) {
     AfficheFiche();
     Rs.Close();
     Rs = {};
+    RetientFiche();
     LigneFiche();
     List1.Clear();
     List2.Clear();

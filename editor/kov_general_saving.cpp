@@ -41,8 +41,10 @@ void Majuscule(int& KeyAscii) {
 }  // namespace
 
 void KovGeneral::Creer_Click() {
+    if (!AbandonAccepte()) {
+        return;
+    }
     Image1.Clear();
-    ImageChoisie.clear();
     Image1.Visible = true;
     AjoutIma.Visible = true;
     for (Item* commande : {&Enregistre, &Efface, &Enreg, &Imprim, &creer}) {
@@ -57,6 +59,7 @@ void KovGeneral::Creer_Click() {
         boite->Visible = true;
         boite->Text.clear();
     }
+    RetientFiche();
 }
 
 bool KovGeneral::ControleFiche() {
