@@ -24,9 +24,8 @@ QStringList readColumn(const QString& name, const QString& table, const QString&
     // A quoted name that matches no column must be an error, not a text read on every row.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 
-    Statement rows(
-        raw, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted(column), quoted(table)),
-        name);
+    Statement rows(raw, QStringLiteral("SELECT %1 FROM %2").arg(quoted(column), quoted(table)),
+                   name);
     QStringList texts;
     while (rows.step()) {
         texts << rows.column(0).toText();

@@ -19,19 +19,24 @@ protected:
         platform::files::setProgramFolder(folder_.path(QString()));
         platform::files::changeWorkingFolder(folder_.path(QString()));
     }
+    // The titles of `base`, sorted: they come in no particular order.
+    static QStringList titres(const QString& base) {
+        QStringList lus =
+            platform::data::readColumn(base, QStringLiteral("Cuisine"), QStringLiteral("Titre"));
+        lus.sort();
+        return lus;
+    }
     fixture::Folder folder_;
 };
 
-TEST_F(ColumnReader, reads_the_committed_titles_in_stored_order_and_changes_nothing) {
+TEST_F(ColumnReader, reads_the_committed_titles_and_changes_nothing) {
     const QString base = folder_.path(QStringLiteral("CUISINE.mdb"));
     fixture::makeBase(base, {{1, "DES", "TARTE"}, {2, "AGN", "GIGOT"}, {3, "DES", "KIR"}});
     fixture::exec(base, QStringLiteral("UPDATE Cuisine SET Titre = NULL WHERE Numero = 2"));
     // A base of before the template's indexes: opening it for the windows would add them.
     fixture::dropIndexes(base);
     const QByteArray avant = fixture::fileBytes(base);
-    EXPECT_EQ(platform::data::readColumn(QStringLiteral("cuisine.MDB"), QStringLiteral("Cuisine"),
-                                         QStringLiteral("Titre")),
-              (QStringList{"TARTE", "", "KIR"}));
+    EXPECT_EQ(titres(QStringLiteral("cuisine.MDB")), (QStringList{"", "KIR", "TARTE"}));
     EXPECT_EQ(fixture::fileBytes(base), avant) << "the look writes nothing";
 
     // The open base, with a write not yet committed: the committed state is read.
@@ -41,11 +46,9 @@ TEST_F(ColumnReader, reads_the_committed_titles_in_stored_order_and_changes_noth
     rs.Edit();
     rs.Fields(QStringLiteral("Titre")) = platform::Value(QStringLiteral("TOURTE"));
     rs.Update();
-    EXPECT_EQ(platform::data::readColumn(base, QStringLiteral("Cuisine"), QStringLiteral("Titre")),
-              (QStringList{"TARTE", "", "KIR"}));
+    EXPECT_EQ(titres(base), (QStringList{"", "KIR", "TARTE"}));
     rs.Close();
-    EXPECT_EQ(platform::data::readColumn(base, QStringLiteral("Cuisine"), QStringLiteral("Titre")),
-              (QStringList{"TOURTE", "", "KIR"}));
+    EXPECT_EQ(titres(base), (QStringList{"", "KIR", "TOURTE"}));
     db.Close();
 }
 
