@@ -104,6 +104,9 @@ void copyFile(const QString& source, const QString& destination, Flush flush) {
 void writeWholeFile(const QString& name, QByteArrayView bytes) {
     const QString path = resolve(name);
     refuseFolder(path);
+    if (isReadOnly(path)) {
+        raiseSystemError(EACCES, Action::Write, path);
+    }
     beforeDiskChange("write", path);
     StagedFile out(path, Action::Write);
     out.write(bytes);

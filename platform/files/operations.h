@@ -27,7 +27,8 @@ void copyFile(const QString& source, const QString& destination, Flush flush = F
 
 // Writes `bytes` as the whole content of the file `name`, under a working name beside it renamed
 // onto it once on the disk: a failure or a crash leaves the file as it was. An existing file keeps
-// its permissions. Disk-change hook: "write" with the file.
+// its permissions; a read-only one is refused ("permission denied"). Disk-change hook: "write"
+// with the file.
 void writeWholeFile(const QString& name, QByteArrayView bytes);
 
 // Waits until everything written to the file system that holds `folder` is on the disk (a

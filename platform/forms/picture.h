@@ -12,6 +12,8 @@ class Picture : public VisualControl {
 public:
     Picture(Form& form, QString name);
 
+    // Scaled to the box with its shape kept, centred (letterboxed); otherwise at its own size from
+    // the top left corner.
     bool Stretch = true;
 
     // Loads the picture of file `name` (Windows-style), reached by its bytes on the disk whatever
