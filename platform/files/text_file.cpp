@@ -33,12 +33,15 @@ void forget(TextFile* file) {
 // Only a regular file (or none) is written: a named pipe would hold the program until another one
 // reads it, a link may lead anywhere (to /dev/null, where the text would be lost), a device is
 // no file of the user's.
+[[noreturn]] void refuseNotRegular(const QString& path) {
+    raise(err::PathFileAccess, QStringLiteral("%1 n'est pas un fichier ordinaire (un lien, un tube "
+                                              "ou un périphérique) : rien n'y est écrit")
+                                   .arg(windowsName(path)));
+}
+
 void refuseAllButRegularFile(const QString& path) {
     if (isLink(path) || kindOf(path) == Kind::Other) {
-        raise(err::PathFileAccess,
-              QStringLiteral("%1 n'est pas un fichier ordinaire (un lien, un tube ou un "
-                             "périphérique) : rien n'y est écrit")
-                  .arg(windowsName(path)));
+        refuseNotRegular(path);
     }
 }
 
@@ -210,7 +213,7 @@ void TextFile::flushToDisk() {
             raiseSystemError(errno, Action::Read, path_);
         }
         if (!S_ISREG(st.st_mode)) {
-            refuseAllButRegularFile(path_);
+            refuseNotRegular(path_);  // put there since the opening
         }
         staged->writeContentOf(old.get(), path_);
     }
