@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/files/names.h"
 #include "shell/donnees.h"
 
 namespace base {
@@ -89,7 +90,8 @@ void NumeroNouvelleRecette() {
 }
 
 bool TitreExiste(const QString& titre) {
-    const QString cherche = platform::upperCase(titre);
+    // Compared as file names are: two titles that name one picture file are one title.
+    const QString cherche = platform::files::foldedName(platform::upperCase(titre));
     if (!moveSiNonVide([] { Rs.MoveFirst(); })) {
         return false;
     }
@@ -97,7 +99,7 @@ bool TitreExiste(const QString& titre) {
     const platform::data::Field champ = Rs.Fields(ChampTitre.toString());
     for (Indice = 0; !Rs.Eof(); Indice = Indice + 1) {
         Donnees::Nom = champ.Value().toText();
-        if (cherche == Donnees::Nom) {
+        if (cherche == platform::files::foldedName(Donnees::Nom)) {
             return true;
         }
         Rs.MoveNext();

@@ -53,8 +53,10 @@ bool TablePleine();
 // N + 1. A full table raises the overflow error.
 void NumeroNouvelleRecette();
 
-// Whether upper-cased `titre` equals the Titre of a record of the set, exactly; the scan starts
-// at the first record and stops on the first equal one (Indice, Nom as it goes).
+// Whether upper-cased `titre` equals the Titre of a record of the set, both compared as file
+// names are, without regard to case ("KIR" spelled with the Kelvin sign is "KIR": both would name
+// one picture file); the scan starts at the first record and stops on the first equal one
+// (Indice, Nom as it goes).
 bool TitreExiste(const QString& titre);
 
 // Counts the set and walks it to the record whose Numero equals NumFiche. Returns whether one
