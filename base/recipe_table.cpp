@@ -1,5 +1,7 @@
 #include "base/recipe_table.h"
 
+#include <algorithm>
+
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/files/names.h"
@@ -35,6 +37,21 @@ bool numeroEgal(const platform::Value& numero, long long attendu) {
 
 }  // namespace
 
+std::optional<platform::data::Field> ChampSiPresent(QStringView nom) {
+    try {
+        return Rs.Fields(nom.toString());
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::err::FieldNotFound) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+QString TexteDe(const std::optional<platform::data::Field>& champ) {
+    return champ ? champ->Value().toText() : QString();
+}
+
 void CompteRecettes() {
     moveSiNonVide([] { Rs.MoveLast(); });
     const long nombre = Rs.RecordCount();
@@ -50,19 +67,26 @@ void CompteRecettes() {
     NbRecettes = nombre - 1;
 }
 
+bool TablePleine() {
+    CompteRecettes();
+    return NbRecettes + 1 >= 32767;
+}
+
 void NumeroNouvelleRecette() {
-    NbRecettes = -1;  // kept when the table is empty
+    long long dernier = 0;  // kept when the table is empty
     if (moveSiNonVide([] { Rs.MoveLast(); })) {
         const platform::Value numero = Rs.Fields(ChampNumero.toString()).Value();
         if (numero.isNumber()) {
-            NbRecettes = numero.toLongLong();
+            dernier = std::max(numero.toLongLong(), 0LL);
         }
     }
-    if (NbRecettes < 0) {
-        NbRecettes = 1;
-    } else {
-        NbRecettes = NbRecettes + 1;
+    if (dernier >= 32767) {
+        // The numbers go no further, but the table has room: numbered anew, as a deletion
+        // numbers it, its last record bears the count.
+        Renumerote();
+        dernier = NbRecettes + 1;
     }
+    NbRecettes = dernier + 1;
 }
 
 bool TitreExiste(const QString& titre) {

@@ -86,12 +86,8 @@ void KovGeneral::Enreg_Click() {
     }
     Requete = base::RequeteToutes();
     Rs = Db.OpenRecordset(Requete);
-    try {
-        base::NumeroNouvelleRecette();
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::err::Overflow) {
-            throw;
-        }
+    // The limit is the count of cards, whatever their numbers.
+    if (base::TablePleine()) {
         fermeRs();
         MsgBox(
             QStringLiteral("La base contient déjà 32767 fiches, le plus grand nombre qu'elle "
@@ -104,6 +100,8 @@ void KovGeneral::Enreg_Click() {
         MsgBox(ExisteDeja);
         return;
     }
+    // After the title check, since it may number the cards anew: a refused card changes none.
+    base::NumeroNouvelleRecette();
     Rs.AddNew();
     champ(base::ChampNumero) = platform::Value(static_cast<long long>(NbRecettes));
     champ(base::ChampCategorie) = platform::Value(CodeCategorie);
