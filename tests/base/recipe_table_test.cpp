@@ -126,7 +126,8 @@ TEST_F(RecipeTableTest, a_table_is_full_at_32767_records_whatever_their_numbers)
 }
 
 TEST_F(RecipeTableTest, the_title_check_compares_the_upper_cased_title_with_every_stored_title) {
-    // An old base may hold a title in lower case: it is compared as stored.
+    // An old base may hold a title in lower case: it names the picture file of the title typed,
+    // so it is that title.
     makeBase({{1, "AGN", "GIGOT"},
               {2, "DES", "TARTE"},
               {3, "DES", "CRÈME BRÛLÉE"},
@@ -148,8 +149,8 @@ TEST_F(RecipeTableTest, the_title_check_compares_the_upper_cased_title_with_ever
         {"éclair", true},
         {"", false},
         {"ECLAIR", false},
-        {"Tarte fine aux pommes", false},
-        {"tarte fine aux pommes", false},
+        {"Tarte fine aux pommes", true},
+        {"tarte fine aux pommes", true},
     };
     open(base::RequeteToutes());
     for (const Cas& c : cas) {
