@@ -48,6 +48,10 @@ public:
 
     bool isLoaded() const { return loaded_; }
 
+    // Escape pressed in the window: the Click of its Cancel button when one is shown and usable.
+    // Returns whether one was.
+    bool pressEscape();
+
     // The window's Form_Load: runs once, when the default instance is loaded.
     virtual void Form_Load() {}
 

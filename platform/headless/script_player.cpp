@@ -413,6 +413,8 @@ private:
             return 13;
         if (name == u"Backspace")
             return 8;
+        if (name == u"Escape")
+            return 27;
         bool ok = false;
         const int code = name.toInt(&ok);
         if (!ok) {

@@ -216,17 +216,8 @@ void WidgetDriver::typeKeys(TextBox& box, const std::vector<int>& codes) {
     const Form* form = &box.form();
     const QString path = pathOf(box);
     QPointer<QWidget> widget = &focus(box);
-    // At the end of the text, as the command types.
-    if (auto* line = qobject_cast<QLineEdit*>(widget.data())) {
-        if (line->hasSelectedText() || line->cursorPosition() != line->text().size()) {
-            input::key(*line, Qt::Key_End);
-        }
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget.data())) {
-        if (area->textCursor().hasSelection() || !area->textCursor().atEnd()) {
-            input::key(*area, Qt::Key_End, {}, Qt::ControlModifier);
-        }
-    }
-    for (const int code : codes) {
+    // The two halves of a character beyond 16 bits come in one press, as from a keyboard.
+    for (const Keystroke& typed : keystrokesFor(codes)) {
         // A key may unload the window, or move the focus on; the next key would go elsewhere.
         if (!headless::stillLoaded(form)) {
             fail(QStringLiteral("la fenêtre de %1 n'est plus chargée").arg(path));
@@ -234,9 +225,25 @@ void WidgetDriver::typeKeys(TextBox& box, const std::vector<int>& codes) {
         if (widget.isNull() || QApplication::focusWidget() != widget) {
             fail(QStringLiteral("le focus a quitté %1").arg(path));
         }
-        const QKeyEvent typed = keyEventFor(code);
-        input::key(*widget, typed.key(), typed.text());
+        toTypingPlace(box, *widget);
+        input::key(*widget, typed.key, typed.text);
         input::settle();
+    }
+}
+
+void WidgetDriver::toTypingPlace(const TextBox& box, QWidget& widget) {
+    // Over the selection the program made, as the box types; else at the end of the text.
+    if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+        if (box.SelLength > 0 && line->hasSelectedText()) {
+            return;
+        }
+        if (line->hasSelectedText() || line->cursorPosition() != line->text().size()) {
+            input::key(*line, Qt::Key_End);
+        }
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(&widget)) {
+        if (area->textCursor().hasSelection() || !area->textCursor().atEnd()) {
+            input::key(*area, Qt::Key_End, {}, Qt::ControlModifier);
+        }
     }
 }
 
