@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/core/error.h"
 #include "platform/desktop/session.h"
@@ -156,9 +157,27 @@ void QtDesktop::formLoaded(forms::Form& form) {
 void QtDesktop::formShown(forms::Form& form) {
     if (FormWindow* window = windowFor(form)) {
         window->sync();
+        holdInFront(*window);
         window->show();
         window->raise();
         window->activateWindow();
+    }
+}
+
+void QtDesktop::holdInFront(FormWindow& window) {
+    // A window shown while another of the program is out of use (the category's text over the
+    // editor) is what the user deals with first. As that window's modal transient, the window
+    // manager keeps it in front and gives it the focus: a click on the window out of use no
+    // longer hides it behind a window that takes no input.
+    for (const auto& [form, other] : windows_) {
+        if (other != &window && form->Visible && !form->Enabled) {
+            // Only a dialog's window tells the window manager whose transient it is.
+            window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+            window.setWindowModality(Qt::WindowModal);
+            window.winId();  // the native window, made with its new type
+            window.windowHandle()->setTransientParent(other->windowHandle());
+            return;
+        }
     }
 }
 

@@ -52,4 +52,10 @@ void movePointer(QPoint point) {
         {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
 }
 
+void clickAt(QPoint point) {
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+         QStringLiteral("click"), QStringLiteral("1")});
+}
+
 }  // namespace test_support

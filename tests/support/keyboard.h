@@ -22,4 +22,7 @@ void typeText(const QString& text);
 // Moves the pointer to `point` of the screen, as a user's hand on the mouse.
 void movePointer(QPoint point);
 
+// Clicks the left button at `point` of the screen: the window manager sees the click as well.
+void clickAt(QPoint point);
+
 }  // namespace test_support
