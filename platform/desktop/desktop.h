@@ -9,7 +9,9 @@
 
 namespace platform::desktop {
 
-enum class Buttons { OK, YesNo };
+// The buttons of a message box. A question whose Yes destroys something has No as its default
+// button, so that Enter pressed by habit keeps everything (YesNoDefaultNo).
+enum class Buttons { OK, YesNo, YesNoDefaultNo };
 
 // Answers of a message box, numbered as the original platform numbered them.
 enum Answer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };

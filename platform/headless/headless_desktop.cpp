@@ -36,7 +36,7 @@ void HeadlessDesktop::failLater(const QString& message) {
 
 int HeadlessDesktop::messageBox(const QString& text, desktop::Buttons buttons,
                                 const QString& title) {
-    const bool yesNo = buttons == desktop::Buttons::YesNo;
+    const bool yesNo = buttons != desktop::Buttons::OK;
     int answer = desktop::vbOK;
     if (!answers_.empty()) {
         answer = answers_.front();
