@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/lists.h"
 #include "platform/qt/symbol_font.h"
+#include "platform/qt/text_box_view.h"
 
 namespace platform::qt {
 
@@ -55,8 +56,8 @@ bool sameContent(const Control& control, const QWidget& widget) {
                 return line->text() ==
                        (showsPictograms(box.FontName) ? toPictograms(box.Text) : box.Text);
             }
-            QString text = static_cast<const QPlainTextEdit&>(widget).toPlainText();
-            return text.replace(u'\n', QStringLiteral("\r\n")) == box.Text;
+            // What the user sees: a card stored with lone line feeds shows its lines too.
+            return areaShows(static_cast<const QPlainTextEdit&>(widget)) == areaText(box.Text);
         }
         case ControlKind::ListBox:
         case ControlKind::FileListBox:

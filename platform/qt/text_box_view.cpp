@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 #include <optional>
 
@@ -237,7 +238,7 @@ public:
             if (syncing_) {
                 return;
             }
-            QString text = widget_->toPlainText();
+            QString text = areaShows(*widget_);
             text.replace(u'\n', QStringLiteral("\r\n"));
             run_([this, text] {
                 // A plain text edit knows no length limit; the box keeps its own.
@@ -259,9 +260,8 @@ protected:
         if (widget_->verticalScrollBarPolicy() != scroll) {
             widget_->setVerticalScrollBarPolicy(scroll);
         }
-        QString shown = model_.Text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (widget_->toPlainText() != shown) {
+        const QString shown = areaText(model_.Text);
+        if (areaShows(*widget_) != shown) {
             syncing_ = true;
             widget_->setPlainText(shown);
             syncing_ = false;
@@ -273,6 +273,21 @@ private:
 };
 
 }  // namespace
+
+QString areaText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QString areaShows(const QPlainTextEdit& area) {
+    // The raw text: the plain text Qt gives turns each no-break space into a space.
+    QString shown = area.document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, u'\n');
+    shown.replace(QChar::LineSeparator, u'\n');
+    return shown;
+}
 
 std::unique_ptr<ControlView> createTextBoxView(forms::TextBox& box, QWidget* parent,
                                                const ActionRunner& run) {
