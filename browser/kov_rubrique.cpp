@@ -237,6 +237,7 @@ void KovRubrique::Imprimante_Click() {
     Printer.FontSize = 12;
     Printer.Orientation = 1;  // portrait
     Printer.FontBold = true;
+    Printer.DocumentName = QStringLiteral("Liste des recettes");
     Printer.Print();
     Printer.Print();
 

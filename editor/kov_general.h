@@ -87,6 +87,12 @@ private:
     void LigneFiche();
     // List1 and List2 filled from Text5 and Text6 by the line rule.
     void RemplitListes();
+    // The boxes as they are now become the card as shown: what the user types from here on is
+    // a change.
+    void RetientFiche();
+    // True when leaving the card loses nothing typed or chosen, or when the user agrees to lose
+    // it; No, the default answer, keeps the card on screen as it is.
+    bool AbandonAccepte();
 
     // The checks common to both saves, each with its message; whether the card may be saved.
     bool ControleFiche();
@@ -98,4 +104,9 @@ private:
 
     // "Suivant" (+1) and "Precedant" (-1): the card of the category at Position + pas.
     void ChangeFiche(platform::Int32 pas);
+
+    // Text1 to Text7 as the card was shown, or emptied for a new one.
+    QStringList TextesMontres;
+    // A picture chosen with "Ajout Image" since, not yet saved.
+    bool ImageChoisie = false;
 };

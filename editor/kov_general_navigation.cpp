@@ -22,6 +22,9 @@ void KovGeneral::Suivant_Click() {
 }
 
 void KovGeneral::ChangeFiche(platform::Int32 pas) {
+    if (!AbandonAccepte()) {
+        return;
+    }
     for (forms::TextBox* boite : Boites()) {
         boite->Text.clear();
     }
@@ -48,6 +51,7 @@ void KovGeneral::ChangeFiche(platform::Int32 pas) {
     AfficheFiche();
     Rs.Close();
     Rs = {};
+    RetientFiche();
     LigneFiche();
     List1.Clear();
     List2.Clear();

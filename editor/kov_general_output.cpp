@@ -28,6 +28,7 @@ void KovGeneral::AjoutIma_Click() {
     Nom = CommonDialog1.FileName;
     try {
         Image1.LoadPicture(Nom);
+        ImageChoisie = true;
     } catch (const platform::Error& e) {
         MsgBox(QStringLiteral("L'image « %1 » ne peut pas être affichée (%2).")
                    .arg(QFileInfo(Nom).fileName(), platform::standardDescription(e.number())));

@@ -40,6 +40,9 @@ void Majuscule(int& KeyAscii) {
 }  // namespace
 
 void KovGeneral::Creer_Click() {
+    if (!AbandonAccepte()) {
+        return;
+    }
     Image1.Clear();
     Image1.Visible = true;
     AjoutIma.Visible = true;
@@ -55,6 +58,7 @@ void KovGeneral::Creer_Click() {
         boite->Visible = true;
         boite->Text.clear();
     }
+    RetientFiche();
 }
 
 bool KovGeneral::ControleFiche() {

@@ -7,6 +7,7 @@
 #include "platform/files/names.h"
 #include "platform/files/text_file.h"
 #include "platform/forms/instances.h"
+#include "platform/printer/printer.h"
 #include "printing/kov_imprime.h"
 #include "shell/donnees.h"
 
@@ -28,6 +29,12 @@ void EcritFicheTexte(const FicheTexte& fiche) {
                    .arg(T));
         return;
     }
+    // Wrapped in the card's font whatever the printer last printed in, so that a card always
+    // gives the same lines, those of the printed card.
+    auto& Printer = platform::printer::printer();
+    Printer.FontName = QStringLiteral("Arial");
+    Printer.FontSize = 12;
+    Printer.FontBold = true;
     // The preparation is wrapped before the file is opened, so that nothing can fail between the
     // first line written and the last.
     KovImprime& imprime = forms::Load<KovImprime>();

@@ -48,6 +48,8 @@ void ImprimeFiche() {
     Printer.FontBold = true;
     Printer.ColorMode = 2;
     Printer.ForeColor = QColor(0, 0, 128);  // colour 1 of the classic palette, dark blue
+    // The print queue shows the recipe it holds.
+    Printer.DocumentName = ImpTitre;
 
     Printer.Print();
     Printer.Print();

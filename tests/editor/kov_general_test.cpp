@@ -9,13 +9,16 @@
 
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "platform/desktop/desktop.h"
 #include "platform/files/faults.h"
+#include "platform/forms/instances.h"
 #include "shell/donnees.h"
 #include "shell/mod_form_zoomed.h"
 
 namespace {
 
 using editor_test::Fiche;
+namespace forms = platform::forms;
 
 class KovGeneralTest : public editor_test::EditorTest {
 protected:
@@ -44,9 +47,9 @@ TEST_F(KovGeneralTest, the_line_lists_are_those_of_the_card_shown) {
     makeAgneau();
     KovGeneral& editeur = openEditor(QStringLiteral("AGN"), QStringLiteral("AGNEAU"));
     act([&] { editeur.MSFlexGrid1.clickCell(2, 1); });
-    // The last ingredient has no line break: it is shown, but it is no line of the list.
+    // The last ingredient has no line break: shown as stored, and printed like the others.
     EXPECT_EQ(editeur.Text5.Text, QStringLiteral("épaule\r\nnavets"));
-    EXPECT_EQ(editeur.List1.items(), QStringList{QStringLiteral("épaule")});
+    EXPECT_EQ(editeur.List1.items(), (QStringList{"épaule", "navets"}));
     EXPECT_EQ(editeur.List2.items(), (QStringList{"Revenir.", "Mijoter."}));
 
     act([&] { editeur.Suivant_Click(); });
@@ -162,10 +165,13 @@ TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_is_refused_before_anythin
     const std::vector<Fiche> avant = readBack();
     const QStringList titres{"..",     ".",      "A/B",   "A\\B", "..\\..\\PAS", "C:TARTE",
                              "TARTE*", "TARTE?", "\"A\"", "<A>",  "A|B",         "A\tB"};
+    bool refusee = false;  // a refused card on screen, which the next round drops
     for (const QString& titre : titres) {
         SCOPED_TRACE(titre.toStdString());
         for (const bool nouvelle : {true, false}) {
-            lines_.clear();
+            if (refusee) {
+                session_.desktop.queueAnswer(platform::desktop::vbYes);
+            }
             act([&] {
                 if (nouvelle) {
                     editeur.Creer_Click();
@@ -174,6 +180,8 @@ TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_is_refused_before_anythin
                     editeur.MSFlexGrid1.clickCell(1, 1);
                 }
             });
+            lines_.clear();
+            refusee = true;
             editeur.Text1.paste(titre);
             editeur.Text4.paste(QStringLiteral("a"));
             editeur.Text5.paste(QStringLiteral("x\r\n"));
@@ -242,6 +250,34 @@ TEST_F(KovGeneralTest, a_damaged_picture_file_still_shows_the_card) {
     EXPECT_EQ(editeur.Image1.fileName(), QStringLiteral("Images\\PAS.jpg"));
     EXPECT_TRUE(editeur.AjoutIma.Visible) << "another picture can be added";
     EXPECT_TRUE(lines_.filter(QStringLiteral("msgbox")).isEmpty());
+}
+
+TEST_F(KovGeneralTest, closing_the_frame_over_typed_work_asks_and_no_keeps_the_editor) {
+    makeBase({{1, "DES", "TARTE"}});
+    KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
+    // An empty new card holds nothing to lose: the editor closes at once.
+    act([&] { editeur.Creer_Click(); });
+    act([&] { editeur.closeCommand(); });
+    EXPECT_FALSE(forms::Instances::isLoaded<KovGeneral>());
+    EXPECT_TRUE(lines_.filter(QStringLiteral("msgbox")).isEmpty());
+
+    KovGeneral& autre = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
+    act([&] { autre.Creer_Click(); });
+    autre.Text1.Text = QStringLiteral("FAR BRETON");
+    session_.desktop.queueAnswer(platform::desktop::vbNo);
+    act([&] { autre.closeCommand(); });
+    ASSERT_TRUE(forms::Instances::isLoaded<KovGeneral>());
+    EXPECT_TRUE(autre.Enreg.Visible);
+    EXPECT_EQ(autre.Text1.Text, QStringLiteral("FAR BRETON"));
+    session_.desktop.queueAnswer(platform::desktop::vbYes);
+    act([&] { autre.closeCommand(); });
+    EXPECT_FALSE(forms::Instances::isLoaded<KovGeneral>());
+    EXPECT_EQ(lines_
+                  .filter(QStringLiteral(
+                      "\"La fiche a été modifiée. Abandonner les modifications ?\" YesNo"))
+                  .size(),
+              2);
+    EXPECT_EQ(readBack().size(), 1u) << "nothing written";
 }
 
 }  // namespace

@@ -163,6 +163,30 @@ TEST_F(FichierRecette, the_preparation_is_wrapped_and_each_line_trimmed_at_colum
     EXPECT_EQ(morceaux.join(u' '), longue);
 }
 
+TEST_F(FichierRecette, the_preparation_is_wrapped_in_the_cards_font_whatever_the_printer_holds) {
+    const QString longue = QStringLiteral(
+        "Mélanger la farine, le sucre et les oeufs, ajouter le lait petit à petit, laisser "
+        "reposer la pâte une heure puis cuire les crêpes une à une dans une poêle bien chaude, "
+        "en les retournant une seule fois, et les garder au chaud sous un torchon propre.");
+    ecrit(QStringLiteral("CRÊPES"), {}, {longue});
+    const QByteArray carte = contenu(QStringLiteral("CRÊPES.txt"));
+    // What the printer holds before any card is printed, after the list, in another font.
+    struct Police {
+        const char* nom;
+        double taille;
+        bool gras;
+    };
+    auto& imprimante = platform::printer::printer();
+    for (const Police p :
+         {Police{"Arial", 12, false}, Police{"Arial", 9, false}, Police{"Courier New", 14, true}}) {
+        imprimante.FontName = QString::fromLatin1(p.nom);
+        imprimante.FontSize = p.taille;
+        imprimante.FontBold = p.gras;
+        ecrit(QStringLiteral("CRÊPES"), {}, {longue});
+    }
+    EXPECT_EQ(contenu(QStringLiteral("CRÊPES.txt")), carte + carte + carte + carte);
+}
+
 TEST_F(FichierRecette, a_title_that_cannot_name_a_file_writes_nothing_and_says_so) {
     for (const QString& titre : {QString(), QStringLiteral("SAUCE 1/2 SEL"),
                                  QStringLiteral("..\\FLAN"), QStringLiteral("FLAN : RAPIDE")}) {

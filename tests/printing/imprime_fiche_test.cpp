@@ -123,6 +123,7 @@ TEST_F(ImprimeFiche, prints_every_line_in_its_column_with_the_picture_at_the_top
                              "end document",
                          }));
     const Document& document = documents.back();
+    EXPECT_EQ(document.name, QStringLiteral("TARTE AUX POMMES"));
     EXPECT_FALSE(document.landscape);
     EXPECT_FALSE(document.monochrome);
     for (const printer::PageItem& item : document.pages.front().items) {
@@ -179,8 +180,13 @@ TEST_F(ImprimeFiche, long_preparations_fill_every_page_and_lose_nothing) {
         }
         forms::Instances::reset();  // the lists of the previous round go with the window
         recherche({}, etapes);
-        imprime();
+        const QStringList lignes = imprime();
         const std::vector<QStringList> textes = pages();
+        // The page the printer starts by itself keeps the column of the preparation.
+        const qsizetype page2 = lignes.indexOf(QStringLiteral("page 2"));
+        ASSERT_GT(page2, 0);
+        EXPECT_TRUE(lignes.at(page2 + 1).startsWith(QStringLiteral("  line 1: @10 \"Étape ")))
+            << lignes.at(page2 + 1).toStdString();
         // The first step follows its heading.
         EXPECT_EQ(textes[0].indexOf(QStringLiteral("Étape 1.")),
                   textes[0].indexOf(QStringLiteral("Preparation")) + 1);
@@ -301,6 +307,10 @@ TEST_F(ImprimeFiche, a_real_pdf_holds_the_cards_text_and_its_picture) {
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
                                                                 << texte.toStdString();
     }
+    // A PDF reader shows the recipe's title as the document's.
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {pdf})
+                    .split(u'\n')
+                    .contains(QStringLiteral("Title:           TARTE AUX POMMES")));
     // One picture, drawn on the first page.
     const QStringList images =
         poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');

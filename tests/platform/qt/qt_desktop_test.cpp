@@ -15,9 +15,11 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/session.h"
 #include "platform/files/cp1252.h"
 #include "platform/forms/instances.h"
@@ -349,6 +351,18 @@ TEST_F(QtDesktopTest, closing_the_frame_of_a_form_without_close_command_unloads_
     closeByFrame();
     EXPECT_FALSE(forms::Instances::isLoaded<TestForm>());
     EXPECT_EQ(desktop_->windowFor(*form_), nullptr);
+}
+
+TEST_F(QtDesktopTest, enter_on_a_question_whose_yes_loses_something_answers_no) {
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(desktop::MsgBox(QStringLiteral("La fiche a été modifiée. Abandonner les "
+                                             "modifications ?"),
+                              desktop::Buttons::YesNoDefaultNo),
+              desktop::vbNo);
 }
 
 TEST_F(QtDesktopTest, the_window_renders_to_a_screenshot) {
