@@ -39,6 +39,7 @@ void Form::setVisible(bool visible) {
     }
     if (visible) {
         formHost().formShown(*this);
+        Form_Activate();
     } else {
         formHost().formHidden(*this);
     }
