@@ -12,6 +12,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/lists.h"
+#include "platform/qt/folder_list_view.h"
 #include "platform/qt/symbol_font.h"
 #include "platform/qt/text_box_view.h"
 
@@ -61,9 +62,11 @@ bool sameContent(const Control& control, const QWidget& widget) {
         }
         case ControlKind::ListBox:
         case ControlKind::FileListBox:
-        case ControlKind::DirListBox:
             return listed(static_cast<const QListWidget&>(widget)) ==
                    static_cast<const ListControl&>(control).items();
+        case ControlKind::DirListBox:
+            return listed(static_cast<const QListWidget&>(widget)) ==
+                   folderListEntries(static_cast<const DirListBox&>(control));
         case ControlKind::DriveListBox:
             return listed(static_cast<const QComboBox&>(widget)) ==
                    static_cast<const ListControl&>(control).items();

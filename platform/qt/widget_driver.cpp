@@ -16,6 +16,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/lists.h"
+#include "platform/qt/folder_list_view.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/screen_check.h"
 #include "platform/qt/user_input.h"
@@ -156,14 +157,19 @@ void WidgetDriver::pick(ListControl& list, const QString& entry) {
         return;
     }
     auto* widget = qobject_cast<QListWidget*>(&widgetOf(list));
-    const QList<QListWidgetItem*> found =
-        widget != nullptr ? widget->findItems(entry, Qt::MatchExactly) : QList<QListWidgetItem*>{};
-    if (found.isEmpty()) {
+    QListWidgetItem* found = nullptr;
+    if (widget != nullptr && list.kind() == ControlKind::DirListBox) {
+        found = widget->item(folderListRow(static_cast<DirListBox&>(list), entry));
+    } else if (widget != nullptr) {
+        const QList<QListWidgetItem*> items = widget->findItems(entry, Qt::MatchExactly);
+        found = items.isEmpty() ? nullptr : items.first();
+    }
+    if (found == nullptr) {
         fail(QStringLiteral("%1 n'a pas d'entrée %2").arg(pathOf(list), headless::quoted(entry)));
     }
-    // As a user scrolls to an entry before clicking it.
-    widget->scrollToItem(found.first());
-    const QPoint point = visiblePoint(*widget, widget->visualItemRect(found.first()));
+    // As a user scrolls to an entry before clicking it; a folder opens on a double click.
+    widget->scrollToItem(found);
+    const QPoint point = visiblePoint(*widget, widget->visualItemRect(found));
     clickAt(list, *widget->viewport(), point, list.kind() == ControlKind::DirListBox);
 }
 

@@ -6,15 +6,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "keyboard.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/session.h"
+#include "platform/files/names.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/instances.h"
+#include "platform/forms/lists.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/user_input.h"
 #include "qt_print.h"
@@ -156,6 +160,49 @@ TEST_F(Keyboard, keys_after_a_message_box_go_to_the_box_the_window_offers_not_a_
     arrived([this] { return form_->Text1.Text.size() >= 5; });
     EXPECT_EQ(form_->Text1.Text, QStringLiteral("TARTE"));
     EXPECT_EQ(form_->Text2.Text, QString()) << "no key reached the hidden box";
+}
+
+// A folder list alone, opened two folders below a folder of its own.
+class Dossiers : public forms::Form {
+public:
+    Dossiers() : Form(QStringLiteral("Dossiers")) {
+        Caption = QStringLiteral("Dossiers");
+        Width = 5000;
+        Height = 4000;
+        Dir1.place(300, 300, 4000, 3000);
+    }
+    forms::DirListBox Dir1{*this, QStringLiteral("Dir1")};
+};
+
+TEST(FolderListKeys, up_to_an_open_folder_and_enter_opens_it) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Sauvegarde/Recettes/Images")));
+    desktop::resetSession();
+    Bureau bureau;
+    desktop::setDesktop(&bureau);
+    const QString recettes = root.filePath(QStringLiteral("Sauvegarde/Recettes"));
+    bureau.runUserAction([&] {
+        forms::Instance<Dossiers>().Dir1.setPath(recettes);
+        forms::Instance<Dossiers>().Show();
+    });
+    Dossiers& form = forms::Instance<Dossiers>();
+    FormWindow* window = bureau.windowFor(form);
+    ASSERT_TRUE(input::waitUntil([window] { return window->isActiveWindow(); }));
+    QWidget& list = *window->widgetFor(form.Dir1);
+    input::click(list, QPoint(list.width() / 2, list.height() - 5));  // below the entries
+    ASSERT_TRUE(input::waitUntil([&list] { return list.hasFocus(); }));
+
+    // From Recettes, one entry up is Sauvegarde, the folder above it: Enter opens it.
+    test_support::pressKeys({"Up", "Return"});
+    input::waitUntil([&form] { return !form.Dir1.path().endsWith(QStringLiteral("Recettes")); });
+    input::settle();
+    EXPECT_EQ(QDir(platform::files::resolve(form.Dir1.path())).dirName(),
+              QStringLiteral("Sauvegarde"));
+    EXPECT_EQ(form.Dir1.items(), QStringList{QStringLiteral("Recettes")});
+
+    bureau.runUserAction([] { desktop::End(); });
+    desktop::setDesktop(nullptr);
+    input::settle();
 }
 
 }  // namespace
