@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/shell_folders.h"
 #include "platform/files/names.h"
 #include "printing/fichier_recette.h"
 #include "printing/imprime_fiche.h"
@@ -17,10 +18,12 @@ namespace files = platform::files;
 namespace forms = platform::forms;
 
 void KovGeneral::AjoutIma_Click() {
-    CommonDialog1.Filter =
-        files::windowsName(files::programFolder()) + QStringLiteral("(*.jpg)|*.jpg");
-    // Where the dialog of the original platform opened: the working folder.
-    CommonDialog1.InitDir = files::workingFolder();
+    CommonDialog1.Filter = QStringLiteral("Images JPEG (*.jpg *.jpeg)|*.jpg;*.jpeg");
+    // The first time, where a user keeps photos; then the folder of the picture chosen last.
+    CommonDialog1.InitDir =
+        CommonDialog1.FileName.isEmpty()
+            ? platform::desktop::specialFolder(platform::desktop::CSIDL_MYPICTURES)
+            : QFileInfo(CommonDialog1.FileName).absolutePath();
     // A cancelled dialog leaves the picture shown as it was.
     if (!CommonDialog1.ShowOpen()) {
         return;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -16,6 +17,7 @@
 #include "platform/files/names.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/instances.h"
+#include "platform/qt/french_file_list.h"
 #include "platform/qt/units.h"
 
 namespace platform::qt {
@@ -30,6 +32,9 @@ QWidget* dialogParent() {
 }  // namespace
 
 QString qtFileFilter(const QString& filter) {
+    // A description that shows its patterns already, "Images JPEG (*.jpg *.jpeg)", is not
+    // followed by them a second time.
+    static const QRegularExpression shownPatterns(QStringLiteral(R"(\s*\([^()]*\)\s*$)"));
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -41,7 +46,8 @@ QString qtFileFilter(const QString& filter) {
                 p = QStringLiteral("*");
             }
         }
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+        filters << QStringLiteral("%1 (%2)").arg(QString(parts[i]).remove(shownPatterns),
+                                                 patterns.join(u' '));
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -228,6 +234,7 @@ bool QtDesktop::showOpenDialog(forms::CommonDialog& dialog) {
     // the scripted sessions fill in.
     QFileDialog files(dialogParent(), dialog.DialogTitle, folder, qtFileFilter(dialog.Filter));
     files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setProxyModel(new FrenchFileList(&files));
     files.setAcceptMode(QFileDialog::AcceptOpen);
     files.setFileMode(QFileDialog::ExistingFile);
     if (runModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
