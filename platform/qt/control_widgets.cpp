@@ -80,6 +80,15 @@ protected:
         if (widget_->alignment() != (horizontal | Qt::AlignTop)) {
             widget_->setAlignment(horizontal | Qt::AlignTop);
         }
+        // A line's baseline lies the font's ascent below the top, and the accent of a capital
+        // (MOT RECHERCHÉ) may rise that high or higher: the label's top edge would cut it off.
+        // Such a caption goes down until a pixel clears its ink.
+        const QFontMetrics metrics(widget_->font());
+        const int ink = -metrics.tightBoundingRect(model_.Caption).top();
+        const int above = std::max(0, ink - metrics.ascent() + 1);
+        if (widget_->contentsMargins().top() != above) {
+            widget_->setContentsMargins(0, above, 0, 0);
+        }
     }
 };
 

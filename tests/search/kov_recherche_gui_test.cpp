@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -169,13 +171,32 @@ TEST_F(SearchOnScreen, the_offered_i_is_replaced_by_what_the_user_types) {
     auto* answer = window_->widgetFor(search_->Text8);
     EXPECT_EQ(answer->property("selectedText").toString(), QStringLiteral("I"));
     test_support::pressKeys({"i"});
-    arrived([this] { return search_->Text8.Text != QStringLiteral("I"); });
+    arrived([this] { return search_->Text8.SelLength == 0; });
     EXPECT_EQ(search_->Text8.Text, QStringLiteral("I"));
     test_support::pressKeys({"Return"});
     ASSERT_TRUE(arrived([this] { return !documents_.isEmpty(); }));
     EXPECT_TRUE(documents_.first().join(u'\n').contains(QStringLiteral("\"TARTE AUX POMMES\"")))
         << "the card printed";
     EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("TARTE AUX POMMES.txt"))));
+}
+
+// Whether ink of `label` touches its top or bottom edge: a glyph cut there.
+bool cutAtAnEdge(QLabel& label) {
+    const QImage shown = label.grab().toImage();
+    for (const int y : {0, shown.height() - 1}) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(SearchOnScreen, the_word_heading_shows_its_accent_whole) {
+    auto* heading = static_cast<QLabel*>(window_->widgetFor(search_->Label8));
+    ASSERT_EQ(heading->text(), QStringLiteral("MOT RECHERCHÉ"));
+    EXPECT_FALSE(cutAtAnEdge(*heading)) << "the accent of É lies above the label";
 }
 
 }  // namespace
