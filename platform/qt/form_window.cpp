@@ -21,6 +21,11 @@ FormWindow::FormWindow(forms::Form& form, ActionRunner run, std::function<void()
     menus_.build(*menuBar(), form, guarded);
     if (menus_.empty()) {
         menuBar()->hide();
+    } else {
+        // A bar whose commands are all hidden for a while (a backup running) keeps its height,
+        // as the commands have it now: without it the bar would vanish and every control jump
+        // up by its height, and down again.
+        menuBar()->setMinimumHeight(menuBar()->sizeHint().height());
     }
     for (forms::Control* control : form.Controls()) {
         if (auto view = createControlView(*control, surface_, guarded)) {
