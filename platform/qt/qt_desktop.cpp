@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,6 +28,23 @@ namespace {
 // The window a dialog belongs to: the active one, so that it opens in front of it.
 QWidget* dialogParent() {
     return QApplication::activeWindow();
+}
+
+// A message box is as wide as its text, and the window manager writes its title in the frame
+// beside its own buttons: a box saying "Pas de POULET" showed its title cut to "R…", or not at
+// all. The box is made wide enough for the title in bold and four of those buttons.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int frameButtons = 4 * 2 * metrics.height();
+    grid->addItem(new QSpacerItem(metrics.horizontalAdvance(box.windowTitle()) + frameButtons, 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -82,6 +100,7 @@ int QtDesktop::messageBox(const QString& text, desktop::Buttons buttons, const Q
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    makeRoomForTitle(box);
     if (buttons != desktop::Buttons::OK) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
