@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 
 #include "platform/desktop/desktop.h"
@@ -13,6 +14,23 @@
 
 namespace platform::qt::testing {
 namespace {
+
+// The extents of the frame the window manager put around `window` (_NET_FRAME_EXTENTS), or none
+// yet.
+QList<int> frameExtents(QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    xprop.waitForFinished(5000);
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput());
+    QList<int> extents;
+    if (const qsizetype equals = line.indexOf(u'='); equals >= 0) {
+        for (const QString& value : line.mid(equals + 1).split(u',')) {
+            extents << value.trimmed().toInt();
+        }
+    }
+    return extents;
+}
 
 // The Qt desktop, whose message boxes are measured on screen, then closed.
 class Bureau : public QtDesktop {
@@ -24,11 +42,16 @@ public:
 protected:
     int runModal(QDialog& dialog) override {
         QTimer::singleShot(0, &dialog, [this, &dialog] {
-            input::waitUntil([&dialog] {
-                return dialog.isActiveWindow() && dialog.frameGeometry() != dialog.geometry();
+            // The frame as the window manager tells it: left, right, top and bottom.
+            QList<int> frame;
+            input::waitUntil([&] {
+                frame = frameExtents(dialog);
+                return frame.size() == 4;
             });
-            frameWidth = dialog.frameGeometry().width();
-            titleBar = dialog.geometry().top() - dialog.frameGeometry().top();
+            if (frame.size() == 4) {
+                frameWidth = dialog.width() + frame[0] + frame[1];
+                titleBar = frame[2];
+            }
             QFont bold = dialog.font();
             bold.setBold(true);
             titleWidth = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
