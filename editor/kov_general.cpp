@@ -249,7 +249,7 @@ void KovGeneral::RetientFiche() {
     for (const forms::TextBox* boite : Boites()) {
         TextesMontres << boite->Text;
     }
-    ImageChoisie = false;
+    ImageChoisie.clear();
 }
 
 bool KovGeneral::AbandonAccepte() {
@@ -257,7 +257,7 @@ bool KovGeneral::AbandonAccepte() {
     for (const forms::TextBox* boite : Boites()) {
         textes << boite->Text;
     }
-    if (textes == TextesMontres && !ImageChoisie) {
+    if (textes == TextesMontres && ImageChoisie.isEmpty()) {
         return true;
     }
     return platform::desktop::MsgBox(

@@ -3,6 +3,7 @@
 // (list, card, new card) are made by showing and hiding its controls and menu commands.
 #pragma once
 
+#include <QByteArray>
 #include <vector>
 
 #include "platform/core/numbers.h"
@@ -99,14 +100,18 @@ private:
     // The boxes into the record being added or changed: title and times upper-cased, "?" for an
     // empty cooking time or drink, the rest as typed.
     void EcritChamps();
-    // The picture of Image1 written under the title typed; the user is told when it cannot be.
-    void EcritImage();
+    // After a save: the picture chosen since the card was shown written under the title typed,
+    // or, for a card whose title changed from `ancienTitre`, its picture copied under the new
+    // one; the user is told when the title names no picture or the picture cannot be written.
+    // Any other picture file is left exactly as it is.
+    void EcritImage(const QString& ancienTitre);
 
     // "Suivant" (+1) and "Precedant" (-1): the card of the category at Position + pas.
     void ChangeFiche(platform::Int32 pas);
 
     // Text1 to Text7 as the card was shown, or emptied for a new one.
     QStringList TextesMontres;
-    // A picture chosen with "Ajout Image" since, not yet saved.
-    bool ImageChoisie = false;
+    // The bytes of the picture chosen with "Ajout Image" since the card was shown, that a save
+    // writes; empty when none was chosen, and a save then writes no picture.
+    QByteArray ImageChoisie;
 };

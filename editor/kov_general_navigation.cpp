@@ -71,7 +71,8 @@ void KovGeneral::Efface_Click() {
     Rs.Close();
     Rs = {};
     // The picture goes only once the card is gone for good: a crash before the commit keeps
-    // the card with its picture.
+    // the card with its picture. It stays while another card, of this base or another one of
+    // the folder, bears the title.
     if (trouve) {
         try {
             base::SupprimeImage(Nom);

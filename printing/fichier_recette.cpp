@@ -1,5 +1,9 @@
 #include "printing/fichier_recette.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "base/catalogue.h"
 #include "platform/core/error.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text.h"
@@ -18,6 +22,44 @@ using platform::desktop::MsgBox;
 namespace files = platform::files;
 namespace forms = platform::forms;
 
+namespace {
+
+// What the file `nom` of the program folder is when it is one of the program's own files, which a
+// recipe's text must never land on (a card titled AGNEAU would write into the text of the
+// category AGNEAU); empty when it is none of them.
+QString FichierDuProgramme(const QString& nom) {
+    for (const base::Categorie& categorie : base::Catalogue) {
+        if (files::sameName(nom, categorie.libelle.toString() + QStringLiteral(".txt"))) {
+            return QStringLiteral("le texte de la catégorie %1").arg(categorie.libelle);
+        }
+    }
+    const QString avantPoint = nom.left(nom.lastIndexOf(u'.'));
+    if (files::sameName(avantPoint, QStringLiteral("Lisez-Moi"))) {
+        return QStringLiteral("l'aide du programme");
+    }
+    const struct {
+        const char16_t* nom;
+        const char16_t* role;
+    } propres[] = {
+        {u"Sauve.kov", u"le repère de la dernière sauvegarde"},
+        {u"Base.kov", u"la base vide dont naissent les nouvelles bases"},
+        {u"Lire.pie", u"la liste des fichiers de l'installation"},
+        {u"Tamrok.dll", u"le fichier qui indique le dossier du programme à l'installation"},
+    };
+    for (const auto& propre : propres) {
+        if (files::sameName(nom, QString::fromUtf16(propre.nom))) {
+            return QString::fromUtf16(propre.role);
+        }
+    }
+    if (QCoreApplication::instance() != nullptr &&
+        files::sameName(nom, QFileInfo(QCoreApplication::applicationFilePath()).fileName())) {
+        return QStringLiteral("le programme lui-même");
+    }
+    return {};
+}
+
+}  // namespace
+
 void EcritFicheTexte(const FicheTexte& fiche) {
     const QString& T = fiche.Titre;
     // A title holding a folder separator or a character a file name may not hold would write
@@ -27,6 +69,15 @@ void EcritFicheTexte(const FicheTexte& fiche) {
                               "son titre ne peut pas servir de nom de fichier (il ne doit être ni "
                               "vide ni contenir un des caractères \\ / : * ? \" < > |).")
                    .arg(T));
+        return;
+    }
+    const QString nomFichier = T + QStringLiteral(".txt");
+    const QString proprietaire = FichierDuProgramme(nomFichier);
+    if (!proprietaire.isEmpty()) {
+        MsgBox(QStringLiteral("La recette « %1 » n'est pas écrite dans « %2 » : ce fichier est %3, "
+                              "que le programme garde tel qu'il est. Imprimez la recette, ou "
+                              "changez son nom pour l'écrire dans un fichier texte.")
+                   .arg(T, nomFichier, proprietaire));
         return;
     }
     // Wrapped in the card's font whatever the printer last printed in, so that a card always
@@ -47,7 +98,6 @@ void EcritFicheTexte(const FicheTexte& fiche) {
     Longueur = T.size();
     NbRecettes = platform::toInt16(45 - Longueur / 2.0);
 
-    const QString nomFichier = T + QStringLiteral(".txt");
     try {
         files::TextFile fichier(nomFichier, files::OpenMode::Append);
         fichier.print({Tab{NbRecettes}, T});

@@ -61,6 +61,9 @@ int runProgramMain(int argc, char** argv, const std::function<void()>& start,
         }
     }
     if (!script.isEmpty()) {
+        // A script plays on its own folder, but may ask for the program's (`own-folder`): the
+        // one its command line names, else its executable's.
+        files::setProgramFolder(folder.value_or(executableFolder()));
         if (desktop == QStringLiteral("qt")) {
             return runWidgetScriptMain(argc, argv, script, screenshots, start);
         }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "platform/core/text.h"
 #include "platform/desktop/desktop.h"
 #include "platform/files/faults.h"
 #include "platform/forms/instances.h"
@@ -96,7 +98,8 @@ TEST_F(KovGeneralTest, a_new_card_stores_every_field_by_the_rules) {
     editeur.Text7.paste(QStringLiteral(""));
     // The picture chosen lives in Image1 until the save writes it.
     putPicture(QStringLiteral("choisie.jpg"), Qt::red);
-    editeur.Image1.LoadPicture(path(QStringLiteral("choisie.jpg")));
+    session_.desktop.queueChoice(path(QStringLiteral("choisie.jpg")));
+    act([&] { editeur.AjoutIma_Click(); });
     act([&] { editeur.Enreg_Click(); });
 
     const std::vector<Fiche> apres = readBack();
@@ -158,42 +161,39 @@ TEST_F(KovGeneralTest, cards_that_share_a_title_stay_apart) {
     EXPECT_EQ(apres[1].ingrediant, QStringLiteral("poires\r\n"));
 }
 
-TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_is_refused_before_anything_is_written) {
+TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_saves_the_card_without_picture) {
     makeBase({{1, "DES", "TARTE"}});
     putPicture(QStringLiteral("Images/TARTE.jpg"), Qt::blue);
+    putPicture(QStringLiteral("choisie.jpg"), Qt::red);
     KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
-    const std::vector<Fiche> avant = readBack();
-    const QStringList titres{"..",     ".",      "A/B",   "A\\B", "..\\..\\PAS", "C:TARTE",
-                             "TARTE*", "TARTE?", "\"A\"", "<A>",  "A|B",         "A\tB"};
-    bool refusee = false;  // a refused card on screen, which the next round drops
+    const QStringList dossier =
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // Titles of cards converted from old bases, and the placeholder's name.
+    const QStringList titres{"..",     ".",     "A/B", "A\\B", "..\\..\\PAS", "C:TARTE", "TARTE*",
+                             "TARTE?", "\"A\"", "<A>", "A|B",  "A\tB",        "pas"};
     for (const QString& titre : titres) {
         SCOPED_TRACE(titre.toStdString());
-        for (const bool nouvelle : {true, false}) {
-            if (refusee) {
-                session_.desktop.queueAnswer(platform::desktop::vbYes);
-            }
-            act([&] {
-                if (nouvelle) {
-                    editeur.Creer_Click();
-                } else {
-                    editeur.Retour_Click();
-                    editeur.MSFlexGrid1.clickCell(1, 1);
-                }
-            });
-            lines_.clear();
-            refusee = true;
-            editeur.Text1.paste(titre);
-            editeur.Text4.paste(QStringLiteral("a"));
-            editeur.Text5.paste(QStringLiteral("x\r\n"));
-            editeur.Text6.paste(QStringLiteral("y\r\n"));
-            act([&] { nouvelle ? editeur.Enreg_Click() : editeur.Enregistre_Click(); });
-            ASSERT_EQ(lines_.size(), 1);
-            EXPECT_TRUE(lines_[0].contains(QStringLiteral("changez le nom")))
-                << lines_[0].toStdString();
-            EXPECT_EQ(readBack(), avant);
-            EXPECT_EQ(pictures(), (QStringList{"PAS.jpg", "TARTE.jpg"}));
-            EXPECT_TRUE(editeur.Text1.Visible) << "the card stays on screen";
-        }
+        lines_.clear();
+        act([&] {
+            editeur.Retour_Click();
+            editeur.MSFlexGrid1.clickCell(1, 1);
+        });
+        session_.desktop.queueChoice(path(QStringLiteral("choisie.jpg")));
+        act([&] { editeur.AjoutIma_Click(); });
+        editeur.Text1.paste(titre);
+        editeur.Text7.paste(QStringLiteral("Cidre ") + titre);
+        act([&] { editeur.Enregistre_Click(); });
+        const QStringList messages = lines_.filter(QStringLiteral("msgbox"));
+        ASSERT_EQ(messages.size(), 1) << lines_.join(u'\n').toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("La fiche est enregistrée, sans image")))
+            << messages[0].toStdString();
+        const std::vector<Fiche> apres = readBack();
+        ASSERT_EQ(apres.size(), 1u);
+        EXPECT_EQ(apres[0].titre, platform::upperCase(titre));
+        EXPECT_EQ(apres[0].vin, QStringLiteral("Cidre ") + titre) << "the record is saved";
+        EXPECT_EQ(pictures(), (QStringList{"PAS.jpg", "TARTE.jpg"}));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dossier);
+        EXPECT_TRUE(editeur.MSFlexGrid1.Visible) << "back to the list";
     }
 }
 
@@ -202,6 +202,9 @@ TEST_F(KovGeneralTest, a_picture_that_cannot_be_written_leaves_the_card_saved) {
     KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
     act([&] { editeur.MSFlexGrid1.clickCell(1, 1); });
     editeur.Text7.paste(QStringLiteral("Cidre brut"));
+    putPicture(QStringLiteral("choisie.jpg"), Qt::red);
+    session_.desktop.queueChoice(path(QStringLiteral("choisie.jpg")));
+    act([&] { editeur.AjoutIma_Click(); });
     platform::files::setFaultHook([](std::string_view operation, const QString& path) {
         if (operation == "write" && path.contains(QStringLiteral("/Images/"))) {
             throw platform::Error(platform::err::DiskFull, QStringLiteral("disque plein"));

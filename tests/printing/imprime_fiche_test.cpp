@@ -257,6 +257,31 @@ TEST_F(ImprimeFiche, origine_1_takes_the_searchs_picture_and_lists_any_other_the
     Donnees::Db.Close();
 }
 
+// A photo is never distorted on paper: as large as the box of 3000 x 2400 twips allows with its
+// shape kept, centred in it.
+TEST_F(ImprimeFiche, a_picture_keeps_its_shape_centred_in_its_box) {
+    KovRecherche& fenetre = recherche({QStringLiteral("sel")}, {QStringLiteral("Saler.")});
+    const struct {
+        QSize image;
+        const char* dessin;
+    } cas[] = {
+        {{300, 240}, "  picture 8000 900 3000 2400"},    // the box's own shape
+        {{4000, 3000}, "  picture 8000 975 3000 2250"},  // a camera's landscape photo
+        {{3000, 4000}, "  picture 8600 900 1800 2400"},  // and its portrait one
+        {{500, 500}, "  picture 8300 900 2400 2400"},
+        {{1600, 200}, "  picture 8000 1912 3000 375"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dessin);
+        QImage image(c.image, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        fenetre.Image1.setImage(image, QStringLiteral("Images\\PHOTO.jpg"));
+        Donnees::Origine = 1;
+        EXPECT_EQ(imprime().filter(QStringLiteral("picture")),
+                  QStringList{QString::fromUtf8(c.dessin)});
+    }
+}
+
 TEST_F(ImprimeFiche, an_empty_picture_box_draws_nothing) {
     recherche({QStringLiteral("sel")}, {QStringLiteral("Saler.")}).Image1.Clear();
     const QStringList lignes = imprime();

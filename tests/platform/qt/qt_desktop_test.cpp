@@ -353,6 +353,37 @@ TEST_F(QtDesktopTest, closing_the_frame_of_a_form_without_close_command_unloads_
     EXPECT_EQ(desktop_->windowFor(*form_), nullptr);
 }
 
+// A photo is never distorted: stretched to its box, it is as large as the box allows with its
+// shape kept, centred, the rest of the box left as it was.
+TEST_F(QtDesktopTest, a_stretched_picture_keeps_its_shape_centred_in_its_box) {
+    auto* label = widget<QLabel>(form_->Image1);
+    ASSERT_NE(label, nullptr);
+    const QSize box = label->size();
+    ASSERT_GT(box.width(), box.height());
+    const struct {
+        QSize picture;
+        QSize shown;
+    } cases[] = {
+        {{400, 100}, {box.width(), qRound(box.width() / 4.0)}},    // wider than the box
+        {{100, 400}, {qRound(box.height() / 4.0), box.height()}},  // taller
+        {{10, 5}, {qMin(box.width(), box.height() * 2), qMin(box.height(), box.width() / 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture.width());
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        desktop_->runUserAction([&] { form_->Image1.setImage(picture, QStringLiteral("photo")); });
+        EXPECT_NEAR(label->pixmap().width(), c.shown.width(), 1);
+        EXPECT_NEAR(label->pixmap().height(), c.shown.height(), 1);
+        const QImage screen = label->grab().toImage();
+        const QPoint centre(box.width() / 2, box.height() / 2);
+        EXPECT_EQ(QColor(screen.pixel(centre)), QColor(Qt::red)) << "centred";
+        const QPoint corner = c.shown.width() < box.width() ? QPoint(1, box.height() / 2)
+                                                            : QPoint(box.width() / 2, 1);
+        EXPECT_NE(QColor(screen.pixel(corner)), QColor(Qt::red)) << "the rest left blank";
+    }
+}
+
 TEST_F(QtDesktopTest, enter_on_a_question_whose_yes_loses_something_answers_no) {
     QTimer::singleShot(0, [] {
         if (QWidget* box = QApplication::activeModalWidget()) {
