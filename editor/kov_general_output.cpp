@@ -1,4 +1,6 @@
 // The picture chosen for a card, and the card shown printed or appended to its text file.
+#include <QFileInfo>
+
 #include "base/pictures.h"
 #include "editor/kov_general.h"
 #include "platform/core/error.h"
