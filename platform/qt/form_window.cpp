@@ -17,8 +17,7 @@ FormWindow::FormWindow(forms::Form& form, ActionRunner run, std::function<void()
             run(action);
         }
     };
-    const ActionRunner& guarded = run_;
-    menus_.build(*menuBar(), form, guarded);
+    menus_.build(*menuBar(), form, run_);
     if (menus_.empty()) {
         menuBar()->hide();
     } else {
@@ -28,7 +27,7 @@ FormWindow::FormWindow(forms::Form& form, ActionRunner run, std::function<void()
         menuBar()->setMinimumHeight(menuBar()->sizeHint().height());
     }
     for (forms::Control* control : form.Controls()) {
-        if (auto view = createControlView(*control, surface_, guarded)) {
+        if (auto view = createControlView(*control, surface_, run_)) {
             views_.push_back(std::move(view));
         }
     }

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/qt/key_codes.h"
