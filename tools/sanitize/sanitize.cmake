@@ -1,14 +1,14 @@
 # RECETTE_SANITIZE=ON builds everything with AddressSanitizer (LeakSanitizer included) and
 # UndefinedBehaviorSanitizer. Every report ends its process, so that a test, a scenario or a
-# program started by one fails on it; the only reports let through are those of third-party
+# program started by one fails on it; the only leaks let through are those of the third-party
 # libraries listed in suppressions.txt. Benchmarks are left out: they measure nothing under the
 # sanitizers.
 option(RECETTE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(RECETTE_SANITIZE)
     set(sanitizers -fsanitize=address,undefined)
-    # -O1 and line tables only: reports keep their file and line, and the build takes about half
-    # the time that -O2 -g takes with the sanitizers' instrumentation.
+    # -O1 and line tables only: reports keep their file and line, and a test file heavy with
+    # templates compiles in about half the time it takes at -O2 -g under the instrumentation.
     add_compile_options(${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
     add_link_options(${sanitizers})
     add_library(sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/default_options.cpp)
