@@ -10,6 +10,7 @@
 
 #include "platform/core/error.h"
 #include "platform/data/base_file.h"
+#include "platform/data/connection.h"
 #include "platform/data/errors.h"
 #include "platform/data/indexes.h"
 #include "platform/data/sql_text.h"
@@ -35,8 +36,8 @@ std::vector<DatabaseState*>& openBases() {
                                        QString::fromUtf8(what));
 }
 
-// Opens an existing SQLite file read-write (never creating it) and reads its schema, which
-// plays back a hot journal left by a crash before anything else looks at the file.
+}  // namespace
+
 Connection openConnection(const QString& path, const QString& name) {
     checkBaseHeader(path, name);
     sqlite3* raw = nullptr;
@@ -57,6 +58,8 @@ Connection openConnection(const QString& path, const QString& name) {
     checkBaseLength(path, name);
     return db;
 }
+
+namespace {
 
 // The table's name as SQLite spells it; 3078 when the base has no such table.
 QString findTable(DatabaseState& base, const QString& table) {
