@@ -74,9 +74,9 @@ void leaveHotJournal(const QString& path) {
     QFile::remove(work);
 }
 
-QString integrityOf(const QString& path) {
+std::string integrityOf(const QString& path) {
     const QStringList rows = rowsOf(path, "PRAGMA integrity_check");
-    return rows.isEmpty() ? QStringLiteral("(no answer)") : rows.first();
+    return rows.isEmpty() ? "(no answer)" : rows.first().toStdString();
 }
 
 QStringList cardsOf(const QString& path) {

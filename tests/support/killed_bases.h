@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace test_support {
 
@@ -17,8 +18,9 @@ void makeCardBase(const QString& path, int recipes, int bytes = 1000);
 void leaveHotJournal(const QString& path);
 
 // "ok" when the file passes SQLite's integrity_check, else its first complaint. The file is
-// opened as it is: a journal beside it is played back first.
-QString integrityOf(const QString& path);
+// opened as it is: a journal beside it is played back first. A standard text, so that a test's
+// failure prints it.
+std::string integrityOf(const QString& path);
 
 // The cards of a base in stored order, "NUMERO TITRE" each; empty when it cannot be read.
 QStringList cardsOf(const QString& path);
