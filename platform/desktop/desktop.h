@@ -9,7 +9,11 @@
 
 namespace platform::desktop {
 
-enum class Buttons { OK, YesNo };
+enum class Buttons {
+    OK,
+    YesNo,
+    YesNoDefaultNo,  // a question whose Yes cannot be undone: Enter answers No
+};
 
 // Answers of a message box, numbered as the original platform numbered them.
 enum Answer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };

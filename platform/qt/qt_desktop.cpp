@@ -75,10 +75,13 @@ int QtDesktop::messageBox(const QString& text, desktop::Buttons buttons, const Q
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
-    if (buttons == desktop::Buttons::YesNo) {
+    if (buttons != desktop::Buttons::OK) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);  // closing the box is not a yes
+        if (buttons == desktop::Buttons::YesNoDefaultNo) {
+            box.setDefaultButton(QMessageBox::No);
+        }
         return runModal(box) == QMessageBox::Yes ? desktop::vbYes : desktop::vbNo;
     }
     box.setStandardButtons(QMessageBox::Ok);

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -355,6 +356,26 @@ TEST_F(QtDesktopTest, the_window_renders_to_a_screenshot) {
     const QPixmap shot = window_->grab();
     EXPECT_EQ(shot.size(), window_->size());
     EXPECT_TRUE(shot.save(QStringLiteral(QT_TESTS_OUTPUT_DIR "/test_form.png")));
+}
+
+// A desktop whose user presses Enter in every box it shows.
+class EnterPresser : public QtDesktop {
+protected:
+    int runModal(QDialog& dialog) override {
+        QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Return); });
+        return QtDesktop::runModal(dialog);
+    }
+};
+
+TEST(QtMessageBox, enter_answers_no_to_a_question_whose_yes_cannot_be_undone) {
+    EnterPresser presser;
+    EXPECT_EQ(presser.messageBox(QStringLiteral("Restaurer ?"), desktop::Buttons::YesNoDefaultNo,
+                                 QStringLiteral("Recette")),
+              desktop::vbNo);
+    EXPECT_EQ(presser.messageBox(QStringLiteral("Continuer ?"), desktop::Buttons::YesNo,
+                                 QStringLiteral("Recette")),
+              desktop::vbYes)
+        << "elsewhere Enter keeps the toolkit's default, the first button";
 }
 
 }  // namespace
