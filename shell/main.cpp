@@ -2,6 +2,8 @@
 // Recette --script FILE plays a scripted session headlessly and prints its transcript.
 #include "base/schema.h"
 #include "platform/data/indexes.h"
+#include "platform/files/names.h"
+#include "platform/files/working_files.h"
 #include "platform/forms/instances.h"
 #include "platform/qt/program_main.h"
 #include "shell/donnees.h"
@@ -9,9 +11,13 @@
 
 namespace {
 
-// Start-up: the main window is created and loaded; nothing runs before its Form_Load.
+// Start-up: the working files that killed processes left in the program folder go, then the main
+// window is created and loaded.
 void demarrer() {
     Donnees::reset();
+    const QString dossier = platform::files::programFolder();
+    platform::files::removeLeftoverWorkingFiles(dossier);
+    platform::files::removeLeftoverWorkingFiles(dossier + QStringLiteral("/Images"));
     platform::forms::Load<KovDepart>();
 }
 
