@@ -55,10 +55,15 @@ void VerifieLesNoms(const QStringList& noms, const QString& dossier) {
 
 void VerifieLaPlace(const QStringList& noms, const QString& dossier) {
     for (const QString& nom : noms) {
-        const QString cible = dossier + QStringLiteral("\\") + nom;
-        bool occupe = false;
-        platform::ignoreErrors([&] { occupe = files::entryExists(files::resolve(cible)); });
-        if (occupe) {
+        // Found without regard to case, and named as the disk spells it.
+        QString cible;
+        platform::ignoreErrors([&] {
+            const QString chemin = files::resolve(dossier + QStringLiteral("\\") + nom);
+            if (files::entryExists(chemin)) {
+                cible = files::windowsName(chemin);
+            }
+        });
+        if (!cible.isEmpty()) {
             throw platform::Error(
                 platform::err::FileAlreadyExists,
                 QStringLiteral("Le fichier %1 existe déjà, et le dossier %2 ne contient pas de "
