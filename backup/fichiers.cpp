@@ -54,6 +54,12 @@ void VerifieLesNoms(const QStringList& noms, const QString& dossier) {
 }
 
 void VerifieLaPlace(const QStringList& noms, const QString& dossier) {
+    bool existe = false;
+    platform::ignoreErrors(
+        [&] { existe = files::kindOf(files::resolve(dossier)) == files::Kind::Folder; });
+    if (!existe) {
+        return;  // a folder yet to be made holds nothing
+    }
     for (const QString& nom : noms) {
         // Found without regard to case, and named as the disk spells it.
         QString cible;

@@ -247,6 +247,7 @@ void KovSauvegarde::Sauve_Click() {
 
 void KovSauvegarde::Prepare(const QString& F) {
     files::resolve(F);  // a drive that is not there (a key not plugged in) is said at once
+    const files::FolderListingScope listes;  // each folder read once for thousands of names
     const QString programme = DossierDuProgramme();
     const QString images = programme + QStringLiteral("\\Images");
     // The file list is given the folder itself, so the working folder never has to move.
@@ -285,13 +286,13 @@ void KovSauvegarde::Copies(const QString& F) {
     // cut short can be made again into it. Its date comes once the backup is whole.
     Repere::Ecrit(Repere::SauvegardeCommencee(Text1.Text), F + QStringLiteral("\\") + Repere::nom);
     const QString programme = DossierDuProgramme();
-    CopieLesFichiers(programme, fichiers_, F);
+    CopieLesFichiers(programme, fichiers_, F, platform::data::copyBaseOrFile);
     // The pictures go into the backup folder's Images, made here when it is missing.
     const QString images = F + QStringLiteral("\\Images");
     ignoreErrors([&] { files::makeFolder(images); });
     files::removeLeftoverWorkingFiles(images);
     if (avecImages_) {
-        CopieLesFichiers(programme + QStringLiteral("\\Images"), images_, images);
+        CopieLesFichiers(programme + QStringLiteral("\\Images"), images_, images, files::copyFile);
     }
     // "C'EST FINI" only once the copies are on the disk: a key may be pulled out right after.
     Source.clear();
@@ -304,7 +305,7 @@ void KovSauvegarde::Copies(const QString& F) {
 }
 
 void KovSauvegarde::CopieLesFichiers(const QString& dossier, const QStringList& noms,
-                                     const QString& destination) {
+                                     const QString& destination, Copie copie) {
     Frame1.Visible = true;
     ProgressBar1.Visible = true;
     DoEvents();
@@ -322,8 +323,7 @@ void KovSauvegarde::CopieLesFichiers(const QString& dossier, const QStringList& 
             continue;  // written once every copy is on the disk
         }
         // One flush of the whole backup at its end, not one per file: thousands of pictures.
-        // A base is copied as its last committed state, never half-way through a change.
-        platform::data::copyBaseOrFile(Source, Destination, files::Flush::Later);
+        copie(Source, Destination, files::Flush::Later);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "platform/files/posix_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
@@ -45,10 +46,13 @@ private:
     void Prepare(const QString& dossier);
     // Everything of a backup that writes, once it is prepared.
     void Copies(const QString& dossier);
-    // The files `noms` of `dossier` copied into `destination`, the bar and the frame's caption
-    // following the file being copied.
+    // How one file is copied: a base as its last committed state, never half-way through a
+    // change (platform::data::copyBaseOrFile), a picture as it is (files::copyFile).
+    using Copie = void (*)(const QString&, const QString&, platform::files::Flush);
+    // The files `noms` of `dossier` copied into `destination` by `copie`, the bar and the
+    // frame's caption following the file being copied.
     void CopieLesFichiers(const QString& dossier, const QStringList& noms,
-                          const QString& destination);
+                          const QString& destination, Copie copie);
     // Whether the restore from B, named by the marker's `lignes`, into the program folder P may
     // go on; when not, the user has been told why.
     bool RestaurationPossible(const QStringList& lignes, const QString& B, const QString& P);

@@ -8,6 +8,7 @@
 
 #include "platform/core/error.h"
 #include "platform/data/connection.h"
+#include "platform/data/copy_vfs.h"
 #include "platform/data/errors.h"
 #include "platform/files/disk_names.h"
 #include "platform/files/faults.h"
@@ -59,7 +60,7 @@ void writeCopy(sqlite3* from, const QByteArray& target, const QString& source,
                const QString& destination) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(target.constData(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, copyVfs());
     const Connection to(raw);
     if (opened != SQLITE_OK) {
         raiseSqlite(opened, raw, destination);
@@ -82,6 +83,11 @@ void writeCopy(sqlite3* from, const QByteArray& target, const QString& source,
             raiseSqlite(rc, from, source);
         }
         raiseSqlite(rc, raw, destination);
+    }
+    // The copy's last piece written now, its failure seen: SQLite asks the file's size at the end
+    // of a copy, which writes it, but would drop a failure left for the close.
+    if (const int flushed = flushCopy(raw); flushed != SQLITE_OK) {
+        raiseSqlite(flushed, raw, destination);
     }
 }
 

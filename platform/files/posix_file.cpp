@@ -114,7 +114,7 @@ void writeAll(int fd, QByteArrayView bytes, Action action, const QString& posixP
 }
 
 StagedFile::StagedFile(const QString& targetPath, Action action)
-    : target_(targetPath), action_(action), mode_(defaultMode(targetPath)) {
+    : target_(targetPath), action_(action) {
     // Locked from its creation, so that no clean-up takes it for the leftover of a killed process.
     fd_ = createWorkingFile(QFileInfo(targetPath).path(), temp_, action, targetPath);
 }
@@ -132,7 +132,8 @@ void StagedFile::write(QByteArrayView bytes) {
 
 void StagedFile::commit(Flush flush) {
     // fsync before the rename: after a crash the target is the old file or the whole new one.
-    if (::fchmod(fd_.get(), mode_) != 0 || (flush == Flush::Now && ::fsync(fd_.get()) != 0)) {
+    if (::fchmod(fd_.get(), mode_ ? *mode_ : defaultMode(target_)) != 0 ||
+        (flush == Flush::Now && ::fsync(fd_.get()) != 0)) {
         raiseSystemError(errno, action_, target_);
     }
     // Renamed while still locked, so that no clean-up takes it for a leftover on the way.

@@ -73,7 +73,7 @@ private:
     QString target_;
     QByteArray temp_;  // the temporary file's path as the disk spells it; empty once committed
     Action action_;
-    mode_t mode_;
+    std::optional<mode_t> mode_;  // set by the writer; else the replaced file's, or the umask's
     Descriptor fd_;
 };
 

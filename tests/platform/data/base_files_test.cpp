@@ -3,9 +3,13 @@
 #include "platform/data/base_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "fixture.h"
 #include "killed_bases.h"
@@ -103,6 +107,31 @@ TEST_F(BaseFiles, a_copy_that_fails_at_its_start_leaves_the_destination_and_no_w
               err::DiskFull);
     EXPECT_EQ(fixture::fileBytes(path("COPIE.mdb")), before);
     EXPECT_EQ(entries(), (QStringList{"COPIE.mdb", "CUISINE.mdb"}));
+}
+
+// A disk that takes the copy but for its last pages: the failure is raised, whichever write of
+// the copy meets it, and the destination keeps its base.
+TEST_F(BaseFiles, a_copy_the_disk_cannot_hold_whole_leaves_the_destination_as_it_was) {
+    test_support::makeCardBase(path("CUISINE.mdb"), 300);
+    test_support::makeCardBase(path("COPIE.mdb"), 3);
+    const QByteArray before = fixture::fileBytes(path("COPIE.mdb"));
+    const qint64 size = QFileInfo(path("CUISINE.mdb")).size();
+    for (const qint64 room : {size - 100, size / 2}) {
+        SCOPED_TRACE(room);
+        // The largest file this process may write: beyond it, a write fails as on a full disk.
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit limit{static_cast<rlim_t>(room), saved.rlim_max};
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int error = errorNumber([&] { copyBase(path("CUISINE.mdb"), path("COPIE.mdb")); });
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previous);
+
+        EXPECT_NE(error, 0);
+        EXPECT_EQ(fixture::fileBytes(path("COPIE.mdb")), before);
+        EXPECT_EQ(entries(), (QStringList{"COPIE.mdb", "CUISINE.mdb"})) << "no working file";
+    }
 }
 
 TEST_F(BaseFiles, any_other_file_is_copied_byte_for_byte) {
