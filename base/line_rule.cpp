@@ -16,6 +16,10 @@ QStringList Lignes(const QString& texte) {
             debut = i + 1;
         }
     }
+    // A last line the user did not end with Enter is shown and stored: it is printed too.
+    if (debut < texte.size()) {
+        lignes << texte.mid(debut);
+    }
     return lignes;
 }
 

@@ -11,9 +11,9 @@ class ListBox;
 
 namespace base {
 
-// The lines of `texte` that a line break ends: text after the last line feed is left out, so
-// "a\r\nb" gives "a" alone and "a\r\nb\r\n" gives "a", "b". The carriage return before each line
-// feed is dropped.
+// The lines of `texte`, each ended by a line feed or by the end of the text: "a\r\nb" and
+// "a\r\nb\r\n" both give "a", "b"; a final line break adds no empty line. The carriage return
+// before each line feed is dropped.
 QStringList Lignes(const QString& texte);
 
 // Appends the lines of `texte` to `liste`.

@@ -1,7 +1,10 @@
 #include "base/recipe_table.h"
 
+#include <algorithm>
+
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/files/names.h"
 #include "shell/donnees.h"
 
 namespace base {
@@ -34,6 +37,21 @@ bool numeroEgal(const platform::Value& numero, long long attendu) {
 
 }  // namespace
 
+std::optional<platform::data::Field> ChampSiPresent(QStringView nom) {
+    try {
+        return Rs.Fields(nom.toString());
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::err::FieldNotFound) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+QString TexteDe(const std::optional<platform::data::Field>& champ) {
+    return champ ? champ->Value().toText() : QString();
+}
+
 void CompteRecettes() {
     moveSiNonVide([] { Rs.MoveLast(); });
     const long nombre = Rs.RecordCount();
@@ -49,23 +67,31 @@ void CompteRecettes() {
     NbRecettes = nombre - 1;
 }
 
+bool TablePleine() {
+    CompteRecettes();
+    return NbRecettes + 1 >= 32767;
+}
+
 void NumeroNouvelleRecette() {
-    NbRecettes = -1;  // kept when the table is empty
+    long long dernier = 0;  // kept when the table is empty
     if (moveSiNonVide([] { Rs.MoveLast(); })) {
         const platform::Value numero = Rs.Fields(ChampNumero.toString()).Value();
         if (numero.isNumber()) {
-            NbRecettes = numero.toLongLong();
+            dernier = std::max(numero.toLongLong(), 0LL);
         }
     }
-    if (NbRecettes < 0) {
-        NbRecettes = 1;
-    } else {
-        NbRecettes = NbRecettes + 1;
+    if (dernier >= 32767) {
+        // The numbers go no further, but the table has room: numbered anew, as a deletion
+        // numbers it, its last record bears the count.
+        Renumerote();
+        dernier = NbRecettes + 1;
     }
+    NbRecettes = dernier + 1;
 }
 
 bool TitreExiste(const QString& titre) {
-    const QString cherche = platform::upperCase(titre);
+    // Compared as file names are: two titles that name one picture file are one title.
+    const QString cherche = platform::files::foldedName(platform::upperCase(titre));
     if (!moveSiNonVide([] { Rs.MoveFirst(); })) {
         return false;
     }
@@ -73,7 +99,7 @@ bool TitreExiste(const QString& titre) {
     const platform::data::Field champ = Rs.Fields(ChampTitre.toString());
     for (Indice = 0; !Rs.Eof(); Indice = Indice + 1) {
         Donnees::Nom = champ.Value().toText();
-        if (cherche == Donnees::Nom) {
+        if (cherche == platform::files::foldedName(Donnees::Nom)) {
             return true;
         }
         Rs.MoveNext();

@@ -8,17 +8,20 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "base/catalogue.h"
+#include "base/pictures.h"
 #include "base/recipe_table.h"
 #include "base/schema.h"
 #include "big_base.h"
 #include "platform/core/text.h"
 #include "platform/data/database.h"
 #include "platform/data/indexes.h"
+#include "platform/files/names.h"
 #include "shell/donnees.h"
 
 namespace {
@@ -151,6 +154,20 @@ BENCHMARK(titleCheck)
     ->ArgNames({"sansIndex", "premier"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Whether a picture still belongs to a card once one is deleted: every title of every base of
+// the folder (here the full base) read and compared as file names compare.
+void pictureOwners(benchmark::State& state) {
+    platform::files::setProgramFolder(QFileInfo(basePath()).path());
+    int fiches = 0;
+    for (auto _ : state) {
+        fiches = base::FichesDuTitre(QStringLiteral("Recette numero 30000"));
+    }
+    if (fiches != 1) {
+        state.SkipWithError("the title was not found once");
+    }
+}
+BENCHMARK(pictureOwners)->Unit(benchmark::kMillisecond);
 
 // The word search: every Titre of the whole table tested for the word; a record found has its
 // number and category name read too. "NUMERO 1000" is in 11 titles.

@@ -141,18 +141,19 @@ void KovRubrique::EcritRecettes() {
     Requete = base::RequeteCategorie(CodeCategorie);
     Rs = Db.OpenRecordset(Requete);
     base::CompteRecettes();
-    // The field handles are taken once: they read the current record each time.
-    const platform::data::Field numero = Rs.Fields(base::ChampNumero.toString());
-    const platform::data::Field titre = Rs.Fields(base::ChampTitre.toString());
+    // The field handles are taken once: they read the current record each time. A field the
+    // table lacks leaves its cells empty, as a failing statement of this stretch is skipped.
+    const auto numero = base::ChampSiPresent(base::ChampNumero);
+    const auto titre = base::ChampSiPresent(base::ChampTitre);
     for (Indice = 0; Indice <= NbRecettes; Indice = Indice + 1) {
         Trouve = Trouve + 1;
         MSFlexGrid1.Rows = MSFlexGrid1.Rows + 1;
         MSFlexGrid1.Row = MSFlexGrid1.Row + 1;
         MSFlexGrid1.CellAlignment = forms::flexAlignLeftCenter;
         MSFlexGrid1.Col = 0;
-        MSFlexGrid1.Text = numero.Value().toText();
+        MSFlexGrid1.Text = base::TexteDe(numero);
         MSFlexGrid1.Col = 1;
-        MSFlexGrid1.Text = titre.Value().toText();
+        MSFlexGrid1.Text = base::TexteDe(titre);
         Rs.MoveNext();
     }
     Rs.Close();
@@ -237,6 +238,7 @@ void KovRubrique::Imprimante_Click() {
     Printer.FontSize = 12;
     Printer.Orientation = 1;  // portrait
     Printer.FontBold = true;
+    Printer.DocumentName = QStringLiteral("Liste des recettes");
     Printer.Print();
     Printer.Print();
 

@@ -5,6 +5,7 @@
 #include "base/line_rule.h"
 #include "base/pictures.h"
 #include "base/recipe_table.h"
+#include "platform/desktop/desktop.h"
 #include "platform/forms/instances.h"
 #include "shell/donnees.h"
 #include "shell/kov_depart.h"
@@ -128,6 +129,7 @@ void KovGeneral::Lire() {
     for (forms::TextBox* boite : Boites()) {
         boite->Text.clear();
     }
+    RetientFiche();
     Consult();
     Retour.Visible = false;
     Gene.Visible = true;
@@ -204,6 +206,7 @@ void KovGeneral::MSFlexGrid1_Click() {
     Rs.Close();
     Rs = {};
 
+    RetientFiche();
     Label9.Visible = true;
     LigneFiche();
     RemplitListes();
@@ -241,12 +244,39 @@ void KovGeneral::RemplitListes() {
     base::RemplitLignes(List2, Text6.Text);
 }
 
+void KovGeneral::RetientFiche() {
+    TextesMontres.clear();
+    for (const forms::TextBox* boite : Boites()) {
+        TextesMontres << boite->Text;
+    }
+    ImageChoisie.clear();
+}
+
+bool KovGeneral::AbandonAccepte() {
+    QStringList textes;
+    for (const forms::TextBox* boite : Boites()) {
+        textes << boite->Text;
+    }
+    if (textes == TextesMontres && ImageChoisie.isEmpty()) {
+        return true;
+    }
+    return platform::desktop::MsgBox(
+               QStringLiteral("La fiche a été modifiée. Abandonner les modifications ?"),
+               platform::desktop::Buttons::YesNoDefaultNo) == platform::desktop::vbYes;
+}
+
 void KovGeneral::Retour_Click() {
+    if (!AbandonAccepte()) {
+        return;
+    }
     Image1.Clear();
     Lire();
 }
 
 void KovGeneral::Gene_Click() {
+    if (!AbandonAccepte()) {
+        return;
+    }
     forms::Instance<KovDepart>().Visible = true;
     forms::Unload(*this);
 }

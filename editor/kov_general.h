@@ -3,6 +3,7 @@
 // (list, card, new card) are made by showing and hiding its controls and menu commands.
 #pragma once
 
+#include <QByteArray>
 #include <vector>
 
 #include "platform/core/numbers.h"
@@ -87,15 +88,30 @@ private:
     void LigneFiche();
     // List1 and List2 filled from Text5 and Text6 by the line rule.
     void RemplitListes();
+    // The boxes as they are now become the card as shown: what the user types from here on is
+    // a change.
+    void RetientFiche();
+    // True when leaving the card loses nothing typed or chosen, or when the user agrees to lose
+    // it; No, the default answer, keeps the card on screen as it is.
+    bool AbandonAccepte();
 
     // The checks common to both saves, each with its message; whether the card may be saved.
     bool ControleFiche();
     // The boxes into the record being added or changed: title and times upper-cased, "?" for an
     // empty cooking time or drink, the rest as typed.
     void EcritChamps();
-    // The picture of Image1 written under the title typed; the user is told when it cannot be.
-    void EcritImage();
+    // After a save: the picture chosen since the card was shown written under the title typed,
+    // or, for a card whose title changed from `ancienTitre`, its picture copied under the new
+    // one; the user is told when the title names no picture or the picture cannot be written.
+    // Any other picture file is left exactly as it is.
+    void EcritImage(const QString& ancienTitre);
 
     // "Suivant" (+1) and "Precedant" (-1): the card of the category at Position + pas.
     void ChangeFiche(platform::Int32 pas);
+
+    // Text1 to Text7 as the card was shown, or emptied for a new one.
+    QStringList TextesMontres;
+    // The bytes of the picture chosen with "Ajout Image" since the card was shown, that a save
+    // writes; empty when none was chosen, and a save then writes no picture.
+    QByteArray ImageChoisie;
 };

@@ -22,6 +22,9 @@ void KovGeneral::Suivant_Click() {
 }
 
 void KovGeneral::ChangeFiche(platform::Int32 pas) {
+    if (!AbandonAccepte()) {
+        return;
+    }
     for (forms::TextBox* boite : Boites()) {
         boite->Text.clear();
     }
@@ -48,6 +51,7 @@ void KovGeneral::ChangeFiche(platform::Int32 pas) {
     AfficheFiche();
     Rs.Close();
     Rs = {};
+    RetientFiche();
     LigneFiche();
     List1.Clear();
     List2.Clear();
@@ -67,7 +71,8 @@ void KovGeneral::Efface_Click() {
     Rs.Close();
     Rs = {};
     // The picture goes only once the card is gone for good: a crash before the commit keeps
-    // the card with its picture.
+    // the card with its picture. It stays while another card, of this base or another one of
+    // the folder, bears the title.
     if (trouve) {
         try {
             base::SupprimeImage(Nom);

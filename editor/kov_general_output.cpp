@@ -1,6 +1,5 @@
 // The picture chosen for a card, and the card shown printed or appended to its text file.
-#include <QFileInfo>
-
+#include "base/pictures.h"
 #include "editor/kov_general.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -26,11 +25,13 @@ void KovGeneral::AjoutIma_Click() {
         return;
     }
     Nom = CommonDialog1.FileName;
+    // Read once, scaled and upright: shown now, written when the card is saved.
     try {
-        Image1.LoadPicture(Nom);
+        base::ImageLue choisie = base::LitImageChoisie(Nom);
+        Image1.setImage(choisie.apercu, Nom);
+        ImageChoisie = std::move(choisie.octets);
     } catch (const platform::Error& e) {
-        MsgBox(QStringLiteral("L'image « %1 » ne peut pas être affichée (%2).")
-                   .arg(QFileInfo(Nom).fileName(), platform::standardDescription(e.number())));
+        MsgBox(e.description() + QStringLiteral("\nAucune image n'a été ajoutée à la fiche."));
     }
 }
 

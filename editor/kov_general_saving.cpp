@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/desktop/desktop.h"
+#include "platform/files/names.h"
 #include "shell/donnees.h"
 
 using namespace Donnees;
@@ -40,6 +41,9 @@ void Majuscule(int& KeyAscii) {
 }  // namespace
 
 void KovGeneral::Creer_Click() {
+    if (!AbandonAccepte()) {
+        return;
+    }
     Image1.Clear();
     Image1.Visible = true;
     AjoutIma.Visible = true;
@@ -55,6 +59,7 @@ void KovGeneral::Creer_Click() {
         boite->Visible = true;
         boite->Text.clear();
     }
+    RetientFiche();
 }
 
 bool KovGeneral::ControleFiche() {
@@ -70,15 +75,8 @@ bool KovGeneral::ControleFiche() {
         MsgBox(QStringLiteral("Préparation doit etre servis"));
         return false;
     }
-    // The title names the card's picture file: it must be a file name, checked before anything
-    // is written (an empty title is accepted, its card simply has no picture).
-    if (!Text1.Text.isEmpty() && !base::TitreNommeImage(Text1.Text)) {
-        MsgBox(
-            QStringLiteral("Le nom de la recette sert de nom à son image : il ne peut être ni "
-                           "« . » ni « .. », ni contenir aucun des caractères "
-                           "\\ / : * ? \" < > | ; changez le nom."));
-        return false;
-    }
+    // A title that cannot name a file is no reason to lose the card: it is saved without
+    // picture (EcritImage says so).
     return true;
 }
 
@@ -88,12 +86,8 @@ void KovGeneral::Enreg_Click() {
     }
     Requete = base::RequeteToutes();
     Rs = Db.OpenRecordset(Requete);
-    try {
-        base::NumeroNouvelleRecette();
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::err::Overflow) {
-            throw;
-        }
+    // The limit is the count of cards, whatever their numbers.
+    if (base::TablePleine()) {
         fermeRs();
         MsgBox(
             QStringLiteral("La base contient déjà 32767 fiches, le plus grand nombre qu'elle "
@@ -106,6 +100,8 @@ void KovGeneral::Enreg_Click() {
         MsgBox(ExisteDeja);
         return;
     }
+    // After the title check, since it may number the cards anew: a refused card changes none.
+    base::NumeroNouvelleRecette();
     Rs.AddNew();
     champ(base::ChampNumero) = platform::Value(static_cast<long long>(NbRecettes));
     champ(base::ChampCategorie) = platform::Value(CodeCategorie);
@@ -114,7 +110,7 @@ void KovGeneral::Enreg_Click() {
     // Committed before the picture is written, so that a picture that cannot be written never
     // takes the card with it.
     fermeRs();
-    EcritImage();
+    EcritImage(QString());
     Lire();
 }
 
@@ -130,9 +126,9 @@ void KovGeneral::Enregistre_Click() {
         return;
     }
     // Two cards of one title would share, and overwrite, one picture file: a card may keep the
-    // title it has, but not take another card's.
+    // title it has, but not take another card's, even one that differs only as file names do.
     const QString titreEnregistre = champ(base::ChampTitre).Value().toText();
-    if (upperCase(Text1.Text) != titreEnregistre) {
+    if (!platform::files::sameName(upperCase(Text1.Text), titreEnregistre)) {
         if (base::TitreExiste(Text1.Text)) {
             fermeRs();
             MsgBox(ExisteDeja);
@@ -144,7 +140,7 @@ void KovGeneral::Enregistre_Click() {
     EcritChamps();
     Rs.Update();
     fermeRs();
-    EcritImage();
+    EcritImage(titreEnregistre);
     Image1.Clear();
     Lire();
 }
@@ -159,18 +155,22 @@ void KovGeneral::EcritChamps() {
     champ(base::ChampPreparation) = platform::Value(Text6.Text);
 }
 
-void KovGeneral::EcritImage() {
-    if (Image1.isEmpty()) {
-        return;  // a new card without a chosen picture: there is nothing to write
-    }
-    if (Text1.Text.isEmpty()) {
-        MsgBox(
-            QStringLiteral("La fiche est enregistrée sans image : une recette sans nom ne "
-                           "peut pas avoir d'image."));
+void KovGeneral::EcritImage(const QString& ancienTitre) {
+    const QString sansImage = base::SansImage(Text1.Text);
+    if (!sansImage.isEmpty()) {
+        MsgBox(QStringLiteral("La fiche est enregistrée, sans image.\n") + sansImage);
         return;
     }
     try {
-        base::EnregistreImage(Image1, Text1.Text);
+        if (!ImageChoisie.isEmpty()) {
+            base::EnregistreImage(ImageChoisie, Text1.Text);
+        } else if (!ancienTitre.isNull() &&
+                   base::ImageSuitLeTitre(ancienTitre, Text1.Text) == base::ImageRenommee::Gardee) {
+            MsgBox(QStringLiteral("La fiche est enregistrée. Une autre fiche porte déjà le nom "
+                                  "« %1 » et son image : cette image est gardée, et celle de "
+                                  "« %2 » reste sous son ancien nom.")
+                       .arg(upperCase(Text1.Text), ancienTitre));
+        }
     } catch (const platform::Error& e) {
         MsgBox(
             QStringLiteral("La fiche est enregistrée, mais son image n'a pas pu être écrite.\n") +

@@ -40,6 +40,20 @@ QString refus(const QString& chemin) {
         .arg(chemin);
 }
 
+QString refusDeLaSource(const QString& source) {
+    return QStringLiteral(
+               "La source « %1 » de Lire.pie n'est pas un fichier du dossier d'installation : "
+               "rien n'en est copié.")
+        .arg(source);
+}
+
+// Whether the file or folder `chemin` is on the disk (a drive that is gone holds nothing).
+bool Installe(const QString& chemin) {
+    bool present = false;
+    ignoreErrors([&] { present = QFileInfo::exists(files::resolve(chemin)); });
+    return present;
+}
+
 }  // namespace
 
 EcrireIcone::EcrireIcone() : Form(QStringLiteral("EcrireIcone")) {
@@ -143,7 +157,12 @@ void EcrireIcone::Command1_Click() {
         }
     }
 
-    // The shortcuts: one per entry after the marker, in the group named by the first.
+    // The shortcuts: one per entry after the marker, in the group named by the first, each with
+    // the manifest's picture once it is installed.
+    const QString icone = IconeDuManifeste(List1.items());
+    if (!icone.isEmpty() && DansOrvale(icone) && Installe(R + icone)) {
+        Icone = R + icone;
+    }
     const QStringList raccourcis = EntreesDeRaccourci(List1.items());
     if (!raccourcis.isEmpty()) {
         G = NomDuRaccourci(raccourcis.first());
@@ -204,7 +223,10 @@ void EcrireIcone::CopieLeFichier(const QString& S, const QString& D) {
     if (S.isEmpty()) {
         return;
     }
-    if (!DansOrvale(D)) {
+    // A source is a file of the installer's own folder, never a path that leaves it.
+    if (!files::isPlainFileName(S)) {
+        NoteUnProbleme(FichiersNonCopies, refusDeLaSource(S));
+    } else if (!DansOrvale(D)) {
         NoteUnProbleme(FichiersNonCopies, refus(D));
     } else if (D.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive) && files::exists(R + D)) {
         // A recipe base already on the drive holds the user's recipes: it is kept as it is.
@@ -217,15 +239,32 @@ void EcrireIcone::CopieLeFichier(const QString& S, const QString& D) {
 }
 
 void EcrireIcone::CreeLeRaccourci(const QString& entree) {
-    const QString T = R + CibleDuRaccourci(entree);
+    const QString cible = CibleDuRaccourci(entree);
+    const QString T = R + cible;
     const QString nom = NomDuRaccourci(entree);
     const QString L = nom + QStringLiteral(".desktop");
+    // Every check comes before the pause, which only a shortcut about to be made waits for.
     // The shortcut lands in the group's folder only if both names are file names, not paths.
     if (!files::isPlainFileName(nom) || (!G.isEmpty() && !files::isPlainFileName(G))) {
         NoteUnProbleme(RaccourcisNonCrees,
                        QStringLiteral("Le raccourci « %1 » du groupe « %2 » n'est pas créé : ces "
                                       "noms ne peuvent pas servir de noms de fichiers.")
                            .arg(nom, G));
+        return;
+    }
+    // It starts only what was installed: a target inside the drive's Orvale folder.
+    if (!DansOrvale(cible)) {
+        NoteUnProbleme(RaccourcisNonCrees,
+                       QStringLiteral("La cible « %1 » du raccourci « %2 » sort du dossier Orvale "
+                                      "du disque : le raccourci n'est pas créé.")
+                           .arg(cible, nom));
+        return;
+    }
+    if (!Installe(T)) {
+        NoteUnProbleme(RaccourcisNonCrees,
+                       QStringLiteral("La cible « %1 » du raccourci « %2 » n'est pas installée : "
+                                      "le raccourci n'est pas créé.")
+                           .arg(T, nom));
         return;
     }
     QString F = DossierSpecial(platform::desktop::CSIDL_PROGRAMS);
@@ -249,6 +288,7 @@ void EcrireIcone::CreeLeRaccourci(const QString& entree) {
     try {
         platform::desktop::Shortcut raccourci = platform::desktop::CreateShortcut(fichier);
         raccourci.TargetPath = T;
+        raccourci.IconLocation = Icone;
         raccourci.Save();
     } catch (const platform::Error& e) {
         NoteUnProbleme(RaccourcisNonCrees,

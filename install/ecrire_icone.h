@@ -49,6 +49,8 @@ private:
     int N = 0;
     int i = 0;
     QString G;
+    // The picture the shortcuts show in the menus, once installed; empty without one.
+    QString Icone;
 
     // What could not be installed, told at the end instead of a plain success.
     int DossiersNonCrees = 0;

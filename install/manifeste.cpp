@@ -41,6 +41,22 @@ QString CibleDuRaccourci(const QString& entree) {
     return trimSpaces(entree.right(40));
 }
 
+QString IconeDuManifeste(const QStringList& entrees) {
+    for (const QString& entree : entrees) {
+        const Genre genre = GenreDeLEntree(entree);
+        if (genre == Genre::Marqueur) {
+            break;
+        }
+        const QString destination = DestinationDuFichier(entree);
+        if (genre == Genre::Fichier && !SourceDuFichier(entree).isEmpty() &&
+            (destination.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
+             destination.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))) {
+            return destination;
+        }
+    }
+    return {};
+}
+
 QStringList EntreesDeRaccourci(const QStringList& entrees) {
     const qsizetype marqueur = entrees.indexOf(Marqueur);
     return marqueur < 0 ? QStringList() : entrees.mid(marqueur + 1);

@@ -30,6 +30,10 @@ QString DestinationDuFichier(const QString& entree);
 QString NomDuRaccourci(const QString& entree);
 QString CibleDuRaccourci(const QString& entree);
 
+// The destination of the manifest's picture for the menus: the first file entry before the
+// marker whose destination is an SVG or PNG file; empty when there is none.
+QString IconeDuManifeste(const QStringList& entrees);
+
 // The entries after the first marker, whatever they hold; none without a marker.
 QStringList EntreesDeRaccourci(const QStringList& entrees);
 

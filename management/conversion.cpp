@@ -1,5 +1,6 @@
 #include "management/conversion.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -57,6 +58,29 @@ void RetireNouvelle(const QString& nouvelle) {
     }
 }
 
+// The number of the `rang`-th record: a card's number is one of 1..32767 and no other card bears
+// it, as the Windows version numbered them. Any other is a damaged file, refused before the
+// editor numbers new cards after it.
+void VerifieNumero(const platform::Value& numero, long rang, QSet<long long>& vus,
+                   const QString& nomBase) {
+    QString faute;
+    if (!numero.isNumber()) {
+        faute = QStringLiteral("sans numéro");
+    } else if (numero.toLongLong() < 1 || numero.toLongLong() > 32767) {
+        faute = QStringLiteral("numéro %1 hors de 1 à 32767").arg(numero.toLongLong());
+    } else if (vus.contains(numero.toLongLong())) {
+        faute = QStringLiteral("numéro %1 déjà porté par une autre fiche").arg(numero.toLongLong());
+    } else {
+        vus.insert(numero.toLongLong());
+        return;
+    }
+    throw platform::Error(
+        platform::err::DatabaseDamaged,
+        QStringLiteral("La base de données est endommagée (fiche %1 : %2) : « %3 »")
+            .arg(rang)
+            .arg(faute, nomBase));
+}
+
 // Every record of the old base, in stored order, into the empty table of `nouvelle`, through
 // one recordset: one transaction, committed when the base closes.
 void CopierFiches(const QString& nomBase, const QString& nouvelle) {
@@ -65,7 +89,9 @@ void CopierFiches(const QString& nomBase, const QString& nouvelle) {
     platform::data::Database base = platform::data::DBEngine::OpenDatabase(nouvelle);
     platform::data::Recordset fiches = base.OpenRecordset(QStringLiteral("Select * from Cuisine"));
     std::vector<platform::Value> fiche;
-    while (ancienne.next(fiche)) {
+    QSet<long long> numeros;
+    for (long rang = 1; ancienne.next(fiche); ++rang) {
+        VerifieNumero(fiche[0], rang, numeros, nomBase);
         fiches.AddNew();
         for (qsizetype i = 0; i < noms.size(); ++i) {
             fiches(noms[i]) = fiche[i];

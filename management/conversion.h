@@ -24,5 +24,6 @@ QString NomDeLOriginal(const QString& nomBase);
 // into a working file (files::newWorkingName) that is renamed into place only once complete: if
 // anything fails or the program is interrupted, the base file is the original as it was and no
 // half-made base exists under its name. On a failure, the working file is removed; no other file
-// is. Raises the platform error of a failure.
+// is. Raises the platform error of a failure: 3049, naming the record, for a damaged file, which
+// includes a card whose number is not one of 1..32767 or is borne by an earlier card.
 void ConvertirAncienneBase(const QString& nomBase, const QString& original);

@@ -69,6 +69,11 @@ void KovCreer::Command1_Click() {
     if (point > 0) {
         Nom = Nom.left(point - 1);
     }
+    // Nothing before the extension would make a hidden file that the base list still shows.
+    if (Nom.isEmpty()) {
+        MsgBox(QStringLiteral("Le nom de la base est vide : tapez le nom de la base à créer."));
+        return;
+    }
     Nom = Nom + QStringLiteral(".MDB");
     if (!files::isPlainFileName(Nom)) {
         MsgBox(

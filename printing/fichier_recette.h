@@ -21,8 +21,10 @@ struct FicheTexte {
     const platform::forms::ListBox& Preparation;
 };
 
-// Appends the card to Titre + ".txt". A title that cannot name a file, or a file that cannot be
-// written, writes nothing and tells the user; the file then keeps what it held.
+// Appends the card to Titre + ".txt". A title that cannot name a file, a name that is one of the
+// program's own files (a category's text, the help, the backup marker ...), anything there but a
+// regular file, or a file that cannot be written: nothing is written and the user is told; the
+// file then keeps what it held, and none is left that was not there.
 void EcritFicheTexte(const FicheTexte& fiche);
 
 }  // namespace Donnees

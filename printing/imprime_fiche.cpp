@@ -1,5 +1,8 @@
 #include "printing/imprime_fiche.h"
 
+#include <QRectF>
+#include <QSizeF>
+
 #include "editor/kov_general.h"
 #include "platform/core/error.h"
 #include "platform/core/numbers.h"
@@ -38,6 +41,18 @@ FenetreSource ChoisitSource() {
     return {editeur.Image1, editeur.List1, editeur.List2};
 }
 
+// Where a picture of size `image` is drawn in the box `cadre`: as large as the box allows with
+// its shape kept, centred, the rest of the box left blank (a photo is never stretched).
+QRectF CadreImage(const QSizeF& image, const QRectF& cadre) {
+    if (image.isEmpty()) {
+        return cadre;
+    }
+    const QSizeF taille = image.scaled(cadre.size(), Qt::KeepAspectRatio);
+    QRectF place(QPointF(), taille);
+    place.moveCenter(cadre.center());
+    return place;
+}
+
 }  // namespace
 
 void ImprimeFiche() {
@@ -48,6 +63,8 @@ void ImprimeFiche() {
     Printer.FontBold = true;
     Printer.ColorMode = 2;
     Printer.ForeColor = QColor(0, 0, 128);  // colour 1 of the classic palette, dark blue
+    // The print queue shows the recipe it holds.
+    Printer.DocumentName = ImpTitre;
 
     Printer.Print();
     Printer.Print();
@@ -65,9 +82,12 @@ void ImprimeFiche() {
 
     const FenetreSource source = ChoisitSource();
     // The callers always show a picture, the recipe's or the placeholder; a box left empty is
-    // not drawn.
+    // not drawn. A picture keeps its shape: scaled to fit the box, centred in it.
     if (!source.Image1.isEmpty()) {
-        Printer.PaintPicture(source.Image1.image(), 8000, 900, 3000, 2400);
+        const QRectF place =
+            CadreImage(source.Image1.image().size(), QRectF(8000, 900, 3000, 2400));
+        Printer.PaintPicture(source.Image1.image(), place.left(), place.top(), place.width(),
+                             place.height());
     }
     for (const QString& ingredient : source.List1.items()) {
         Printer.Print({Tab{10}, ingredient});

@@ -154,30 +154,31 @@ void KovRecherche::Text7_KeyPress(int& KeyAscii) {
         Lire();
         return;
     }
-    // From here on a failing step is skipped: the search never stops on a record it cannot read.
+    // From here on a failing step is skipped: the search never stops on a record it cannot read,
+    // and a field the table lacks leaves its cells empty.
     MSFlexGrid1.Rows = 1;
     Trouve = 0;
-    const platform::data::Field numero = Rs.Fields(base::ChampNumero.toString());
-    const platform::data::Field categorie = Rs.Fields(base::ChampCategorie.toString());
-    const platform::data::Field titre = Rs.Fields(base::ChampTitre.toString());
+    const auto numero = base::ChampSiPresent(base::ChampNumero);
+    const auto categorie = base::ChampSiPresent(base::ChampCategorie);
+    const auto titre = base::ChampSiPresent(base::ChampTitre);
     for (Indice = 0; Indice <= NbRecettes; Indice = Indice + 1) {
         ignoreErrors([&] {
-            if (!ContientMot(titre.Value().toText(), Selection)) {
+            if (!ContientMot(base::TexteDe(titre), Selection)) {
                 return;
             }
             Trouve = 1;
             MSFlexGrid1.Rows = MSFlexGrid1.Rows + 1;
             MSFlexGrid1.Row = MSFlexGrid1.Rows - 1;
             MSFlexGrid1.Col = 0;
-            MSFlexGrid1.Text = numero.Value().toText();
+            MSFlexGrid1.Text = base::TexteDe(numero);
             MSFlexGrid1.CellAlignment = forms::flexAlignLeftCenter;
             MSFlexGrid1.Col = 1;
             // A code the catalogue does not know shows as stored, not as the name found last.
-            const QString code = categorie.Value().toText();
+            const QString code = base::TexteDe(categorie);
             MSFlexGrid1.Text = base::ChercheLibelle(code) ? LibCategorie : code;
             MSFlexGrid1.CellAlignment = forms::flexAlignCenterCenter;
             MSFlexGrid1.Col = 2;
-            MSFlexGrid1.Text = titre.Value().toText();
+            MSFlexGrid1.Text = base::TexteDe(titre);
             MSFlexGrid1.CellAlignment = forms::flexAlignLeftCenter;
         });
         ignoreErrors([] { Rs.MoveNext(); });

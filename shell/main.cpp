@@ -1,5 +1,8 @@
-// Recette [FOLDER] opens the recipe book on FOLDER (by default the program's own folder);
+// Recette [FOLDER] opens the recipe book on FOLDER (by default the program's own folder; installed
+// under a prefix, the user's folder ~/Recettes, filled from PREFIX/share/recette on first start);
 // Recette --script FILE plays a scripted session headlessly and prints its transcript.
+#include <QGuiApplication>
+
 #include "base/schema.h"
 #include "platform/data/indexes.h"
 #include "platform/files/names.h"
@@ -26,5 +29,10 @@ void demarrer() {
 int main(int argc, char** argv) {
     // Every base opened gets the template's indexes, which the walks of the recipe table read.
     platform::data::setBaseIndexes(base::SchemaCuisine());
-    return platform::qt::runProgramMain(argc, argv, demarrer);
+    // The desktop entry the installed program comes with, so that the desktop shows its windows
+    // under its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.orvale.Recette"));
+    return platform::qt::runProgramMain(
+        argc, argv, demarrer,
+        platform::qt::Installation{QStringLiteral("recette"), QStringLiteral("Recettes")});
 }

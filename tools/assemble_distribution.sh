@@ -2,8 +2,8 @@
 # Assembles the distribution folder, what the installer runs from: Install, its manifest Lire.pie
 # and Tamrok.dll (Windows-1252 with CR LF), and every source file the manifest lists, flat
 # beside the installer under its source name. Each source is the file of the demo folder that
-# its destination names (below Orvale\Recette\), or the program itself; one the demo folder
-# lacks stops the build.
+# its destination names (below Orvale\Recette\), the recipe book's icon of data/icons, or the
+# program itself; one found nowhere stops the build.
 #   assemble_distribution.sh DATA_DIR DEMO_DIR RECETTE INSTALL OUT_DIR [STRIP]
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the columns of the manifest count characters, not bytes
@@ -41,9 +41,12 @@ while IFS= read -r entry; do
     if [[ "$relative" == Recette ]]; then
         continue  # the program, already there
     fi
-    if [[ ! -f "$demo/$relative" ]]; then
-        echo "Lire.pie lists $destination, which $demo does not hold" >&2
+    if [[ -f "$demo/$relative" ]]; then
+        cp "$demo/$relative" "$out/$source"
+    elif [[ -f "$data/icons/$relative" ]]; then
+        cp "$data/icons/$relative" "$out/$source"
+    else
+        echo "Lire.pie lists $destination, which neither $demo nor $data/icons holds" >&2
         exit 1
     fi
-    cp "$demo/$relative" "$out/$source"
 done <"$data/install/Lire.pie"

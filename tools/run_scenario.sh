@@ -6,7 +6,8 @@
 # The session sees one drive, C: = WORK_DIR, besides those its script maps: never this machine's
 # media. After the transcript, every desktop entry the session wrote must pass
 # desktop-file-validate, and a scenario's own check.sh (if any) checks what it left on disk; it
-# runs in WORK_DIR, with TOOLS naming this folder.
+# runs in WORK_DIR, with TOOLS naming this folder. A scenario's prepare.sh (if any) runs there
+# before the session, to make what is too big to keep in the repository (a phone's photo).
 # A %XX in a fixture's name stands for the byte XX, for names that do not travel well in a
 # repository: C%3AVICTIME.mdb is C:VICTIME.mdb, CR%C8ME.mdb a Latin-1 name.
 # With --qt the script plays on the real Qt windows (an X server needed: see with_xvfb.sh) and
@@ -39,6 +40,10 @@ find "$work" -name '*.sql' -print0 | while IFS= read -r -d '' sql; do
     sqlite3 "${sql%.sql}" <"$sql"
     rm "$sql"
 done
+
+if [[ -e "$work/prepare.sh" ]]; then
+    (cd "$work" && bash ./prepare.sh) || { echo "scenario $name: prepare.sh failed"; exit 1; }
+fi
 
 status=0
 (cd "$work" && RECETTE_LECTEURS="C=$work" "$program" --script "$work/$name.script" "${desktop[@]}") \

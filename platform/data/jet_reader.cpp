@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/error.h"
+#include "platform/data/jet_values.h"
 #include "platform/files/disk_names.h"
 #include "platform/files/posix_file.h"
 
@@ -19,19 +21,15 @@ namespace {
 
 // The bits of a row's offset that are the offset itself, without the deleted and lookup flags.
 constexpr int kOffsetMask = 0x1fff;
-// The first four bytes of a memo field: its length in the low 30 bits, flags above.
-constexpr std::uint32_t kMemoLengthMask = 0x3fffffff;
-constexpr std::uint32_t kMemoInline = 0x80000000;
-constexpr std::uint32_t kMemoSinglePage = 0x40000000;
 
 [[noreturn]] void refuse(int number, const QString& reason, const QString& name) {
     throw Error(number, QStringLiteral("%1 : « %2 »").arg(reason, name));
 }
 
 // The library takes its encodings from environment variables (MDBICONV, MDB_JET3_CHARSET);
-// they are pinned here so that a user's environment never changes the text read. Jet 3 stores
-// single-byte text of the Windows code page of western Europe, Jet 4 UTF-16 (which the library
-// first expands from Jet's "unicode compression").
+// they are pinned here so that a user's environment never changes the names of tables and
+// columns it reads. Jet 3 stores single-byte text of the Windows code page of western Europe,
+// Jet 4 UTF-16. The values themselves are decoded by jet_values, which checks them first.
 void pinEncodings(MdbHandle* mdb) {
     mdb_iconv_close(mdb);
     const char* stored = IS_JET3(mdb) ? "CP1252" : "UTF-16LE";
@@ -47,14 +45,15 @@ void damaged(const QString& detail, const QString& name) {
 }
 
 struct JetReader::State {
-    QString name;                    // the file's name as the caller wrote it, for messages
-    void* bytes = MAP_FAILED;        // the file, mapped into memory while the library reads it
-    size_t size = 0;                 // its length
-    MdbHandle* mdb = nullptr;        // the open file
-    MdbTableDef* table = nullptr;    // the table, its columns read
-    std::vector<unsigned> selected;  // indexes of the columns next() reads
-    std::vector<MdbField> fields;    // the current row cracked into fields, one per column
-    unsigned rowsRead = 0;           // rows returned so far
+    QString name;                     // the file's name as the caller wrote it, for messages
+    void* bytes = MAP_FAILED;         // the file, mapped into memory while the library reads it
+    size_t size = 0;                  // its length
+    MdbHandle* mdb = nullptr;         // the open file
+    MdbTableDef* table = nullptr;     // the table, its columns read
+    std::vector<unsigned> selected;   // indexes of the columns next() reads
+    std::vector<MdbField> fields;     // the current row cracked into fields, one per column
+    unsigned rowsRead = 0;            // rows returned so far
+    std::optional<jet::Pages> pages;  // the mapped file, for the long values of memos
 
     ~State() {
         if (table != nullptr) {
@@ -76,11 +75,24 @@ struct JetReader::State {
         return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, index));
     }
 
-    // The text of the field of `size` bytes at `start` of the current page, converted by the
-    // library; `storedBytes` is the length of the text as stored (for a memo, beyond the row).
-    QString text(int type, int start, int size, size_t storedBytes) const;
-    // A memo's text, checked to be whole: a broken chain of pages would else give a shorter text.
-    Value memo(const MdbField& field) const;
+    // Refuses the file for what is wrong with field `column` of the current row.
+    [[noreturn]] void fault(unsigned column, const QString& what) const;
+    // The field's stored bytes in the current row.
+    QByteArrayView bytesOf(const MdbField& field) const {
+        return {reinterpret_cast<const char*>(mdb->pg_buf) + field.start, field.siz};
+    }
+    // Where the fields of the current row lie: within the row, in the order of their offsets, a
+    // field without value taking no byte; a damaged offset would else run one text into the next.
+    void checkLayout(int rowStart) const;
+    // What `read` decodes from field `column`; its fault refuses the file, naming the field.
+    template <class F>
+    QString checked(unsigned column, F&& read) const {
+        try {
+            return read();
+        } catch (const Error& e) {
+            fault(column, e.description());
+        }
+    }
     Value value(unsigned index) const;
     // Chooses the columns next() reads; 3265 for a name the table lacks.
     void select(const QStringList& names);
@@ -97,57 +109,32 @@ bool JetReader::State::map(const QString& path) {
     return bytes != MAP_FAILED;
 }
 
-QString JetReader::State::text(int type, int start, int size, size_t storedBytes) const {
-    // The library writes at most its bind size of UTF-8 and cuts the rest silently; a stored
-    // byte never gives more than three, so this size never cuts a text.
-    mdb_set_bind_size(mdb, 3 * storedBytes + 16);
-    char* converted = mdb_col_to_string(mdb, mdb->pg_buf, start, type, size);
-    QString result = QString::fromUtf8(converted);
-    g_free(converted);
-    return result;
+void JetReader::State::fault(unsigned column, const QString& what) const {
+    damaged(QStringLiteral("fiche %1, champ « %2 » : %3")
+                .arg(rowsRead)
+                .arg(QString::fromUtf8(this->column(column)->name), what),
+            name);
 }
 
-Value JetReader::State::memo(const MdbField& field) const {
-    if (field.siz < MDB_MEMO_OVERHEAD) {
-        if (field.siz == 0) {
-            return QString();
+void JetReader::State::checkLayout(int rowStart) const {
+    const int countSize = IS_JET3(mdb) ? 1 : 2;
+    int dataEnd = rowStart + countSize;  // where the fixed fields end and the others begin
+    for (const MdbField& field : fields) {
+        if (field.is_fixed && field.value != nullptr) {
+            dataEnd = std::max(dataEnd, field.start + field.siz);
         }
-        damaged(QStringLiteral("texte long illisible"), name);
     }
-    const auto header = static_cast<std::uint32_t>(mdb_get_int32(mdb->pg_buf, field.start));
-    const std::uint32_t storedBytes = header & kMemoLengthMask;
-    const QString result = text(MDB_MEMO, field.start, field.siz, storedBytes);
-
-    // Where the stored bytes tell the length of the text, it must be met exactly: Jet 3 stores
-    // one byte a character, Jet 4 two, unless the text is compressed (it then starts with
-    // FF FE), which Access does only for short texts that fit one page.
-    bool compressed = false;
-    if (!IS_JET3(mdb) && storedBytes >= 2) {
-        const unsigned char* data = nullptr;
-        if (header & kMemoInline) {
-            data = mdb->pg_buf + field.start + MDB_MEMO_OVERHEAD;
-        } else {
-            void* page = nullptr;
-            int offset = 0;
-            size_t length = 0;
-            const auto pageRow = static_cast<int>(mdb_get_int32(mdb->pg_buf, field.start + 4));
-            if (mdb_find_pg_row(mdb, pageRow, &page, &offset, &length) != 0 || length < 6) {
-                damaged(QStringLiteral("texte long introuvable"), name);
-            }
-            const int chainLink = (header & kMemoSinglePage) ? 0 : 4;
-            data = static_cast<const unsigned char*>(page) + offset + chainLink;
+    for (const MdbField& field : fields) {
+        if (field.is_fixed || field.value == nullptr) {
+            continue;  // a field the row does not hold reads as without value
         }
-        compressed = data[0] == 0xff && data[1] == 0xfe;
+        if (field.siz < 0 || field.start < dataEnd) {
+            fault(field.colnum, QStringLiteral("position incohérente dans la fiche"));
+        }
+        if (field.is_null && field.siz > 0) {
+            fault(field.colnum, QStringLiteral("marqué sans valeur mais occupé"));
+        }
     }
-    const qsizetype expected = IS_JET3(mdb) ? storedBytes : storedBytes / 2;
-    if ((compressed && storedBytes > 0 && result.isEmpty()) ||
-        (!compressed && result.size() != expected)) {
-        damaged(QStringLiteral("texte long incomplet : %1 caractères lus sur %2")
-                    .arg(result.size())
-                    .arg(expected),
-                name);
-    }
-    return result;
 }
 
 Value JetReader::State::value(unsigned index) const {
@@ -162,6 +149,7 @@ Value JetReader::State::value(unsigned index) const {
     if (field.is_null) {
         return {};
     }
+    const bool jet3 = IS_JET3(mdb);
     switch (col->col_type) {
         case MDB_BYTE:
             return static_cast<long long>(mdb_get_byte(mdb->pg_buf, field.start));
@@ -171,10 +159,25 @@ Value JetReader::State::value(unsigned index) const {
         case MDB_LONGINT:
             return static_cast<long long>(
                 static_cast<std::int32_t>(mdb_get_int32(mdb->pg_buf, field.start)));
-        case MDB_TEXT:
-            return text(MDB_TEXT, field.start, field.siz, field.siz);
-        default:
-            return memo(field);  // select() let no other type through
+        case MDB_TEXT: {
+            const QString text =
+                checked(index, [&] { return jet::decodeText(bytesOf(field), jet3); });
+            // The column's size is in bytes: two a character in Jet 4.
+            const int declared = jet3 ? col->col_size : col->col_size / 2;
+            if (text.size() > declared) {
+                fault(index, QStringLiteral("texte de %1 caractères dans une colonne de %2")
+                                 .arg(text.size())
+                                 .arg(declared));
+            }
+            return text;
+        }
+        default:  // select() let no other type through than a memo
+            if (field.siz == 0) {
+                return QString();
+            }
+            return checked(index, [&] {
+                return jet::decodeText(jet::memoBytes(bytesOf(field), *pages), jet3);
+            });
     }
 }
 
@@ -197,6 +200,8 @@ JetReader::JetReader(const QString& path, const QString& name, const QString& ta
         damaged(QStringLiteral("fichier tronqué"), name);
     }
     pinEncodings(s.mdb);
+    s.pages.emplace(static_cast<const unsigned char*>(s.bytes), s.size, s.mdb->fmt->pg_size,
+                    s.mdb->fmt->row_count_offset);
     if (mdb_read_catalog(s.mdb, MDB_TABLE) == nullptr) {
         damaged(QStringLiteral("catalogue des tables illisible"), name);
     }
@@ -261,6 +266,13 @@ bool JetReader::next(std::vector<Value>& row) {
         }
         return false;
     }
+    // Past the count the table keeps, the rows are not the table's: a chain of pages that goes
+    // round would else be read for ever.
+    if (s.rowsRead == s.table->num_rows) {
+        damaged(
+            QStringLiteral("plus de fiches que les %1 que la table annonce").arg(s.table->num_rows),
+            s.name);
+    }
     ++s.rowsRead;
     // The row just fetched is still on the current page: crack it into its fields, which tell a
     // null from an empty text (the library's bound values do not).
@@ -270,6 +282,7 @@ bool JetReader::next(std::vector<Value>& row) {
         mdb_crack_row(s.table, start & kOffsetMask, size, s.fields.data()) < 0) {
         damaged(QStringLiteral("fiche %1 illisible").arg(s.rowsRead), s.name);
     }
+    s.checkLayout(start & kOffsetMask);
     row.clear();
     for (unsigned index : s.selected) {
         row.push_back(s.value(index));

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,11 @@ constexpr qsizetype kMagicSize = sizeof kMagic - 1;
 constexpr qsizetype kVersionOffset = 0x14;
 
 // A helper that sends nothing for this long is taken to be stuck in a damaged file.
-constexpr int kSilenceLimitMs = 30000;
+constexpr int kSilenceLimitMs = 10000;
+// What the helper may allocate besides what it was forked with: the library reads a page at a
+// time into buffers of its own, so a file that makes it ask for more is damaged (a property
+// list of a damaged catalogue grows without end).
+constexpr rlim_t kHelperMemory = rlim_t(64) << 20;
 
 // What the helper sends, each message framed by its length (quint32) and read with QDataStream.
 enum Message : quint8 {
@@ -105,11 +110,29 @@ QByteArray errorMessage(const Error& e) {
     return message;
 }
 
+// Bounds the memory of the helper process: what it holds now (its share of the program it was
+// forked from) and kHelperMemory more. Past that, an allocation fails and the helper dies.
+void limitMemory() {
+    long pages[7] = {};
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        for (long& field : pages) {
+            if (std::fscanf(statm, "%ld", &field) != 1) {
+                break;
+            }
+        }
+        std::fclose(statm);
+    }
+    const rlim_t data = rlim_t(pages[5]) * rlim_t(::sysconf(_SC_PAGESIZE));  // data and stack
+    const rlimit limit{data + kHelperMemory, data + kHelperMemory};
+    ::setrlimit(RLIMIT_DATA, &limit);
+}
+
 // Runs in the helper process: reads the table and sends it, then ends the process without
 // running anything of the program it was forked from.
 [[noreturn]] void serve(int fd, const QString& path, const QString& name, const QString& table,
                         const QStringList& columns) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the program
+    limitMemory();
     Sender out(fd);
     try {
         JetReader reader(path, name, table, columns);
@@ -155,12 +178,15 @@ JetTable::JetTable(const QString& name, const QString& table, const QStringList&
             QStringLiteral("La lecture de la base Access n'a pas pu commencer : « %1 »").arg(name));
     }
     // What stdio holds unwritten would be written twice, once by each process; and the
-    // library's own printouts must not reach the program's output, where a transcript may go.
+    // library's own printouts must reach neither the program's output, where a transcript may
+    // go, nor its errors: a damaged file can make it print the same warning without end.
     std::fflush(nullptr);
     helper_ = ::fork();
     if (helper_ == 0) {
         ::close(fds[0]);
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::dup2(nowhere, STDERR_FILENO);
         serve(fds[1], path, name, table, columns);
     }
     ::close(fds[1]);

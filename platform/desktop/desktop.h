@@ -9,11 +9,8 @@
 
 namespace platform::desktop {
 
-enum class Buttons {
-    OK,
-    YesNo,
-    YesNoDefaultNo,  // a question whose Yes cannot be undone: Enter answers No
-};
+// YesNoDefaultNo: a question whose Yes loses something, so that Enter alone never says yes.
+enum class Buttons { OK, YesNo, YesNoDefaultNo };
 
 // Answers of a message box, numbered as the original platform numbered them.
 enum Answer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };

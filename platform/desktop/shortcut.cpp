@@ -53,18 +53,31 @@ QString execArgument(const QString& argument) {
     return quoted + u'"';
 }
 
-QString entryText(const QString& name, const QString& target) {
+// The Exec value that starts `program`. GLib's launchers (gio, GNOME's menus) look the program
+// up before they turn %% back into %, and find none for a path that holds a %: such a program is
+// started through env, which they do find.
+QString execProgram(const QString& program) {
+    const QString argument = execArgument(program);
+    return program.contains(u'%') ? QStringLiteral("env ") + argument : argument;
+}
+
+QString entryText(const QString& name, const QString& target, const QString& icon) {
     const QFileInfo info(target);
     const bool program = info.isFile() && info.isExecutable();
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
     text += QStringLiteral("Name=") + stringValue(name) + u'\n';
     if (program) {
-        text += QStringLiteral("Exec=") + stringValue(execArgument(target)) + u'\n';
+        text += QStringLiteral("Exec=") + stringValue(execProgram(target)) + u'\n';
         // Started from its own folder, as a program started from its folder's window would be.
         text += QStringLiteral("Path=") + stringValue(info.absolutePath()) + u'\n';
     } else {
         text += QStringLiteral("Exec=xdg-open ") + stringValue(execArgument(target)) + u'\n';
     }
+    if (!icon.isEmpty()) {
+        text += QStringLiteral("Icon=") + stringValue(icon) + u'\n';
+    }
+    // Without a category, menus file the entry under "Other".
+    text += QStringLiteral("Categories=Utility;\n");
     text += QStringLiteral("Terminal=false\n");
     return text;
 }
@@ -85,7 +98,8 @@ void Shortcut::Save() const {
     }
     files::beforeDiskChange("write", file);
     files::StagedFile entry(file, files::Action::Write);
-    entry.write(entryText(fileName.chopped(entryEnding.size()), target).toUtf8());
+    const QString icon = IconLocation.isEmpty() ? QString() : files::resolve(IconLocation);
+    entry.write(entryText(fileName.chopped(entryEnding.size()), target, icon).toUtf8());
     entry.commit();
 }
 

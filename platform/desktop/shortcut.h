@@ -17,10 +17,14 @@ public:
     // The Windows-style name of what the shortcut starts: a program (an executable file), or a
     // document or folder, which the desktop opens with its usual application (xdg-open).
     QString TargetPath;
+    // The Windows-style name of the picture a menu shows for the shortcut (an SVG or PNG file);
+    // none when empty.
+    QString IconLocation;
 
-    // Writes the entry, named after the file ("Recette.desktop" is shown as Recette), replacing an
-    // existing one in one rename. A target that does not exist raises "file not found" and a name
-    // without the ".desktop" ending "bad file name"; nothing is written then.
+    // Writes the entry, named after the file ("Recette.desktop" is shown as Recette), filed among
+    // the menu's utilities, replacing an existing one in one rename. A target that does not exist
+    // raises "file not found" and a name without the ".desktop" ending "bad file name"; nothing is
+    // written then.
     void Save() const;
 
 private:

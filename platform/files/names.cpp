@@ -88,7 +88,7 @@ using Listing = QHash<QString, QString>;
 Listing readListing(const QString& folder) {
     Listing listing;
     for (const FolderEntry& entry : readFolder(folder)) {
-        QString& real = listing[entry.name.toCaseFolded()];
+        QString& real = listing[foldedName(entry.name)];
         if (real.isEmpty() || entry.name < real) {
             real = entry.name;
         }
@@ -114,13 +114,13 @@ QString matchComponent(const QString& folder, const QString& component) {
         return component;
     }
     if (kept().scopes == 0) {
-        return readListing(folder).value(component.toCaseFolded());
+        return readListing(folder).value(foldedName(component));
     }
     auto it = kept().folders.find(folder);
     if (it == kept().folders.end()) {
         it = kept().folders.emplace(folder, readListing(folder)).first;
     }
-    return it->second.value(component.toCaseFolded());
+    return it->second.value(foldedName(component));
 }
 
 // The bytes of the last component of `name` once resolved, as a new file would be spelled.
@@ -291,7 +291,7 @@ void noteNewEntry(const QString& posixPath) {
     if (it == kept().folders.end()) {
         return;
     }
-    QString& real = it->second[info.fileName().toCaseFolded()];
+    QString& real = it->second[foldedName(info.fileName())];
     if (real.isEmpty() || info.fileName() < real) {
         real = info.fileName();
     }
@@ -299,6 +299,14 @@ void noteNewEntry(const QString& posixPath) {
 
 void noteRemovedEntry(const QString& posixPath) {
     kept().folders.erase(QFileInfo(posixPath).path());
+}
+
+QString foldedName(const QString& name) {
+    return name.toCaseFolded();
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return foldedName(a) == foldedName(b);
 }
 
 bool isPlainFileName(const QString& name) {

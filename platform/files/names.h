@@ -63,6 +63,13 @@ public:
 void noteNewEntry(const QString& posixPath);
 void noteRemovedEntry(const QString& posixPath);
 
+// A name as names are matched here, without regard to case: the simple case folding of Unicode,
+// so that "KIR" spelled with the Kelvin sign (U+212A) folds as "kir" does.
+QString foldedName(const QString& name);
+
+// Whether `a` and `b` name the same file once matched without regard to case.
+bool sameName(const QString& a, const QString& b);
+
 // Whether `name` can be one component of a file name: not empty of meaning (".", ".."), no
 // folder separator, none of : * ? " < > | and no control character.
 bool isPlainFileName(const QString& name);

@@ -25,6 +25,12 @@ QString firstMatch(const QString& pattern);
 // with the destination.
 void copyFile(const QString& source, const QString& destination, Flush flush = Flush::Now);
 
+// Writes `bytes` as the whole content of the file `name`, under a working name beside it renamed
+// onto it once on the disk: a failure or a crash leaves the file as it was. An existing file keeps
+// its permissions; a read-only one is refused ("permission denied"). Disk-change hook: "write"
+// with the file.
+void writeWholeFile(const QString& name, QByteArrayView bytes);
+
 // Waits until everything written to the file system that holds `folder` is on the disk (a
 // backup before it says it is finished); a write the disk refused is reported here. Hook:
 // "flush" with the folder.

@@ -1,6 +1,8 @@
 #include "platform/files/posix_file.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFileInfo>
@@ -128,6 +130,52 @@ StagedFile::~StagedFile() {
 
 void StagedFile::write(QByteArrayView bytes) {
     writeAll(fd_.get(), bytes, action_, target_);
+}
+
+void StagedFile::writeContentOf(int in, const QString& from) {
+    if (::ioctl(fd_.get(), FICLONE, in) == 0) {
+        // A clone leaves the offset where it was: what is written next goes after the content.
+        if (::lseek(fd_.get(), 0, SEEK_END) < 0) {
+            raiseSystemError(errno, action_, target_);
+        }
+        return;
+    }
+    bool copied = false;
+    for (;;) {
+        const ssize_t n =
+            ::copy_file_range(in, nullptr, fd_.get(), nullptr, std::size_t{1} << 30, 0);
+        if (n == 0) {
+            return;
+        }
+        if (n > 0) {
+            copied = true;
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+                                 errno == EINVAL || errno == EBADF;
+        if (unsupported && !copied) {
+            break;
+        }
+        raiseSystemError(errno, action_, target_);
+    }
+    // Between file systems that copy_file_range refuses: through a buffer of our own.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) {
+            return;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseSystemError(errno, Action::Read, from);
+        }
+        write(QByteArrayView(buffer, n));
+    }
 }
 
 void StagedFile::commit(Flush flush) {

@@ -62,6 +62,10 @@ public:
     ~StagedFile();
 
     void write(QByteArrayView bytes);
+    // Writes the whole content of the open file `in` (`from` in messages): a clone of its blocks
+    // where the file system shares them, else a copy inside the kernel, else through a buffer.
+    // A failure after the first bytes (a full disk) is raised.
+    void writeContentOf(int in, const QString& from);
     void setMode(mode_t mode) { mode_ = mode; }
     void commit(Flush flush = Flush::Now);
     bool isOpen() const { return fd_.isOpen(); }

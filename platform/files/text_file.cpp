@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/files/disk_names.h"
 #include "platform/files/faults.h"
 #include "platform/files/names.h"
+#include "platform/files/operations.h"
+#include "platform/files/system_error.h"
 
 namespace platform::files {
 
@@ -25,6 +28,21 @@ std::vector<TextFile*>& openFiles() {
 
 void forget(TextFile* file) {
     std::erase(openFiles(), file);
+}
+
+// Only a regular file (or none) is written: a named pipe would hold the program until another one
+// reads it, a link may lead anywhere (to /dev/null, where the text would be lost), a device is
+// no file of the user's.
+[[noreturn]] void refuseNotRegular(const QString& path) {
+    raise(err::PathFileAccess, QStringLiteral("%1 n'est pas un fichier ordinaire (un lien, un tube "
+                                              "ou un périphérique) : rien n'y est écrit")
+                                   .arg(windowsName(path)));
+}
+
+void refuseAllButRegularFile(const QString& path) {
+    if (isLink(path) || kindOf(path) == Kind::Other) {
+        refuseNotRegular(path);
+    }
 }
 
 bool isLineEnd(QChar c) {
@@ -49,14 +67,14 @@ TextFile::TextFile(const QString& name, OpenMode mode) : mode_(mode), path_(reso
             beforeDiskChange("write", path_);
             staged_ = std::make_unique<StagedFile>(path_, Action::Write);
             break;
-        case OpenMode::Append: {
+        case OpenMode::Append:
+            refuseAllButRegularFile(path_);
+            if (kindOf(path_) == Kind::File && isReadOnly(path_)) {
+                raiseSystemError(EACCES, Action::Write, path_);
+            }
             beforeDiskChange("write", path_);
-            appendFd_ = openFile(path_, O_WRONLY | O_APPEND | O_CREAT, Action::Write);
-            struct stat st {};
-            ::fstat(appendFd_.get(), &st);
-            appendStart_ = st.st_size;
+            staged_ = std::make_unique<StagedFile>(path_, Action::Write);
             break;
-        }
     }
     open_ = true;
     openFiles().push_back(this);
@@ -184,22 +202,23 @@ void TextFile::print(std::initializer_list<PrintItem> items) {
 void TextFile::flushToDisk() {
     const QByteArray bytes = toCp1252(pending_);
     pending_.clear();
-    if (mode_ == OpenMode::Output) {
-        // Dropping the staged file on failure removes it and leaves the old file in place.
-        const std::unique_ptr<StagedFile> staged = std::move(staged_);
-        staged->write(bytes);
-        staged->commit();
-        return;
+    // Dropping the staged file on failure removes it: the old file stays as it was, and a file
+    // that did not exist is not made. An added text goes to a copy of the old content that
+    // replaces it in one rename, so that a crash never leaves half of it.
+    const std::unique_ptr<StagedFile> staged = std::move(staged_);
+    if (mode_ == OpenMode::Append && entryExists(path_)) {
+        const Descriptor old = openFile(path_, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, Action::Read);
+        struct stat st {};
+        if (::fstat(old.get(), &st) != 0) {
+            raiseSystemError(errno, Action::Read, path_);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            refuseNotRegular(path_);  // put there since the opening
+        }
+        staged->writeContentOf(old.get(), path_);
     }
-    try {
-        writeAll(appendFd_.get(), bytes, Action::Write, path_);
-    } catch (const Error&) {
-        // Half a card is worse than none: cut the file back to what it held.
-        [[maybe_unused]] const int ignored = ::ftruncate(appendFd_.get(), appendStart_);
-        appendFd_.reset();
-        throw;
-    }
-    appendFd_.reset();
+    staged->write(bytes);
+    staged->commit();
 }
 
 void TextFile::close() {

@@ -16,13 +16,15 @@ namespace platform::files {
 enum class OpenMode {
     Input,   // read; a missing file raises "file not found"
     Output,  // create, or replace an existing file when closed
-    Append,  // add at the end; a missing file is created
+    Append,  // add at the end of a regular file; a missing file is created
 };
 
 // One open text file. Reading works on the content taken at opening. Writing collects the text
-// and puts it on disk at close(): an Output file replaces the old one in one rename, an Append
-// that fails is cut back to its former length, so a failure never leaves half a write. A folder
-// that cannot be written fails at opening, before anything is written.
+// and puts it on disk at close(), in a working file renamed onto the file: an Output file
+// replaces the old one, an Append file is the old content and the new text, so a failure or a
+// crash never leaves half a write, nor a new file that failed. A folder that cannot be written,
+// or an Append to anything but a regular file (a link, a named pipe, a device), fails at
+// opening, before anything is written.
 class TextFile {
 public:
     TextFile(const QString& name, OpenMode mode);
@@ -67,8 +69,6 @@ private:
     QString pending_;
     long long column_ = 1;
     std::unique_ptr<StagedFile> staged_;
-    Descriptor appendFd_;
-    long long appendStart_ = 0;
 };
 
 // The first `count` lines of the cp1252 text file `name` (fewer when it ends before), reading no

@@ -1,4 +1,4 @@
-// A picture on a window, loaded from a JPEG file and saved back as one.
+// A picture on a window, loaded from a picture file (picture_file.h: read scaled and upright).
 #pragma once
 
 #include <QImage>
@@ -12,18 +12,18 @@ class Picture : public VisualControl {
 public:
     Picture(Form& form, QString name);
 
+    // Scaled to the box with its shape kept, centred (letterboxed); otherwise at its own size from
+    // the top left corner.
     bool Stretch = true;
 
     // Loads the picture of file `name` (Windows-style), reached by its bytes on the disk whatever
-    // their encoding; an empty name empties the picture. A missing file raises "file not found",
-    // a file that cannot be read the system's error, a file that is no picture "invalid picture".
+    // their encoding, as readPictureFile reads it; an empty name empties the picture. A missing
+    // file raises "file not found", a file that cannot be read the system's error, a file that is
+    // no picture (or too big to be one) "invalid picture".
     void LoadPicture(const QString& name);
     void Clear();
-    // Writes the picture shown to file `name` as JPEG, onto the existing file of that name
-    // whatever the encoding of its name on the disk; an empty picture raises "invalid picture",
-    // a failure of the disk its own error, and leaves the file as it was.
-    void SavePicture(const QString& name) const;
-    // A picture of the program itself (not a file), e.g. a decoration.
+    // A picture read by the window itself (a picture chosen for a card), or one of the program
+    // (not a file, e.g. a decoration), shown as coming from `label`.
     void setImage(const QImage& image, const QString& label);
 
     bool isEmpty() const { return image_.isNull(); }

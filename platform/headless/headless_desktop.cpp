@@ -34,27 +34,9 @@ void HeadlessDesktop::failLater(const QString& message) {
     }
 }
 
-namespace {
-
-// The buttons of a box as its transcript line names them.
-QString buttonsName(desktop::Buttons buttons) {
-    switch (buttons) {
-        case desktop::Buttons::OK:
-            return QStringLiteral("OK");
-        case desktop::Buttons::YesNo:
-            return QStringLiteral("YesNo");
-        case desktop::Buttons::YesNoDefaultNo:
-            return QStringLiteral("YesNo default No");
-    }
-    return {};
-}
-
-}  // namespace
-
 int HeadlessDesktop::messageBox(const QString& text, desktop::Buttons buttons,
                                 const QString& title) {
     const bool yesNo = buttons != desktop::Buttons::OK;
-    const QString buttonNames = buttonsName(buttons);
     int answer = desktop::vbOK;
     if (!answers_.empty()) {
         answer = answers_.front();
@@ -67,12 +49,14 @@ int HeadlessDesktop::messageBox(const QString& text, desktop::Buttons buttons,
             answer = yesNo ? desktop::vbNo : desktop::vbOK;
         }
     } else if (yesNo) {
-        transcript_.line(QStringLiteral("msgbox %1 %2 %3 -> (no answer)")
-                             .arg(quoted(title), quoted(text), buttonNames));
+        transcript_.line(
+            QStringLiteral("msgbox %1 %2 YesNo -> (no answer)").arg(quoted(title), quoted(text)));
         throw Error(err::InvalidCall, QStringLiteral("la question n'a pas reçu de réponse"));
     }
     transcript_.line(QStringLiteral("msgbox %1 %2 %3 -> %4")
-                         .arg(quoted(title), quoted(text), buttonNames, answerName(answer)));
+                         .arg(quoted(title), quoted(text),
+                              yesNo ? QStringLiteral("YesNo") : QStringLiteral("OK"),
+                              answerName(answer)));
     return answer;
 }
 

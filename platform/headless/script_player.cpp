@@ -96,6 +96,7 @@ public:
         savedDataHome_ = qgetenv("XDG_DATA_HOME");
         desktop::resetSession();
         desktop::setDesktop(&driver_->desktop());
+        ownFolder_ = files::programFolder();
         files::setProgramFolder(scriptFolder_);
         files::resetDrives();
         printer::printer().setSink(std::make_unique<printer::RecordingSink>(
@@ -133,6 +134,11 @@ private:
         if (name == u"folder") {
             need(w, 2);
             files::setProgramFolder(QDir(scriptFolder_).absoluteFilePath(w[1]));
+        } else if (name == u"own-folder") {
+            // The folder the program found for itself before the script began: the one its
+            // command line names, else its executable's, as when it is started from a menu.
+            need(w, 1);
+            files::setProgramFolder(ownFolder_);
         } else if (name == u"drive") {
             need(w, 3);
             const QString folder = QDir(scriptFolder_).absoluteFilePath(w[2]);
@@ -435,6 +441,7 @@ private:
     }
 
     QString scriptFolder_;
+    QString ownFolder_;  // the program folder set before the session, for `own-folder`
     std::function<void()> start_;
     Transcript transcript_;
     std::unique_ptr<ScriptDriver> driver_;

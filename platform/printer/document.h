@@ -15,9 +15,8 @@ namespace platform::printer {
 // Text printed in one go on one line: texts printed one after the other with no Tab between them
 // make one run.
 struct TextRun {
-    double left = 0;       // twips from the printable area's left edge
-    double top = 0;        // twips from the printable area's top edge, top of the line
-    long long column = 1;  // print column the run starts at, from 1
+    double left = 0;  // twips from the printable area's left edge
+    double top = 0;   // twips from the printable area's top edge, top of the line
     QString text;
     FontSpec font;
     QColor color;
@@ -54,6 +53,7 @@ struct PageGeometry {
 };
 
 struct Document {
+    QString name;  // what print queues show for it: the recipe's title, the list's name
     PageGeometry geometry;
     bool landscape = false;
     bool monochrome = false;

@@ -18,11 +18,13 @@ namespace {
           QStringLiteral("impossible d'écrire le fichier PDF « %1 » (%2)").arg(path, reason));
 }
 
-// Renders into `out`; false when the PDF engine fails on the way.
+}  // namespace
+
 bool writePdf(QIODevice& out, const Document& document) {
     QPdfWriter writer(&out);
     writer.setResolution(1440);  // one unit is a twip
     writer.setCreator(QStringLiteral("Recette"));
+    writer.setTitle(document.name);
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4),
                     document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -34,8 +36,6 @@ bool writePdf(QIODevice& out, const Document& document) {
     const bool rendered = renderDocument(painter, writer, document);
     return painter.end() && rendered;
 }
-
-}  // namespace
 
 QString PdfSink::fileNumbered(int number) const {
     return stem_ + QStringLiteral("-%1.pdf").arg(number);

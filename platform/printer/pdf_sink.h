@@ -1,11 +1,16 @@
 // A sink that writes each document to its own PDF file: STEM-1.pdf, STEM-2.pdf ...
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include "platform/printer/sink.h"
 
 namespace platform::printer {
+
+// Writes `document` as a PDF, titled with its name, into `out`; false when the PDF engine fails on
+// the way.
+bool writePdf(QIODevice& out, const Document& document);
 
 class PdfSink : public PrinterSink {
 public:

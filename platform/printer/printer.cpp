@@ -1,6 +1,6 @@
 #include "platform/printer/printer.h"
 
-#include <cmath>
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/error.h"
@@ -60,7 +60,7 @@ void Printer::Print(std::initializer_list<PrintItem> items) {
         if (const Tab* tab = std::get_if<Tab>(&item)) {
             moveToColumn(tab->column);
         } else {
-            printText(std::get<QString>(item), pendingColumn_ != 0);
+            printText(std::get<QString>(item));
         }
     }
     nextLine();
@@ -73,10 +73,10 @@ void Printer::moveToColumn(long long column) {
         nextLine();
     }
     CurrentX = target;
-    pendingColumn_ = column;
+    tabPending_ = true;
 }
 
-void Printer::printText(const QString& text, bool afterTab) {
+void Printer::printText(const QString& text) {
     if (text.isEmpty()) {
         return;
     }
@@ -85,17 +85,17 @@ void Printer::printText(const QString& text, bool afterTab) {
     // after a full page does not leave a blank one.
     if (pending_.runs.empty() && CurrentY > tolerance &&
         CurrentY + lineHeight(current) > ScaleHeight() + tolerance) {
+        // The text keeps the column its Tab gave it on the page it now starts.
+        const double column = CurrentX;
         startPage();
+        CurrentX = column;
     }
-    if (!afterTab && !pending_.runs.empty()) {
+    if (!tabPending_ && !pending_.runs.empty()) {
         pending_.runs.back().text += text;
     } else {
-        const long long column =
-            afterTab ? pendingColumn_
-                     : static_cast<long long>(std::floor(CurrentX / ColumnWidth() + tolerance)) + 1;
-        pending_.runs.push_back(TextRun{CurrentX, CurrentY, column, text, current, ForeColor});
+        pending_.runs.push_back(TextRun{CurrentX, CurrentY, text, current, ForeColor});
     }
-    pendingColumn_ = 0;
+    tabPending_ = false;
     CurrentX += textWidth(current, text);
 }
 
@@ -105,7 +105,7 @@ void Printer::nextLine() {
         page().items.emplace_back(std::move(pending_));
     }
     pending_ = PrintedLine{};
-    pendingColumn_ = 0;
+    tabPending_ = false;
     CurrentX = 0;
     CurrentY += lineHeight(font());
     ++line_;
@@ -151,6 +151,8 @@ int Printer::PageNumber() const {
 void Printer::EndDoc() {
     document();
     std::unique_ptr<Document> finished = std::move(document_);
+    finished->name = DocumentName.isEmpty() ? QStringLiteral("Recette") : DocumentName;
+    DocumentName.clear();
     // EndDoc right after NewPage prints no blank page, as on the original platform: a list
     // that ends exactly at a page break does not waste a sheet.
     if (finished->pages.size() > 1 && finished->pages.back().items.empty()) {

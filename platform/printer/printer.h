@@ -32,6 +32,10 @@ public:
     int Orientation = 1;
     int ColorMode = 2;
 
+    // The name the print queue shows for the document being printed; taken by EndDoc, which
+    // clears it, so that no document goes out under the name of the one before.
+    QString DocumentName;
+
     // Print position in twips from the printable area's top-left corner.
     double CurrentX = 0;
     double CurrentY = 0;
@@ -73,13 +77,13 @@ private:
     void startPage();
     void nextLine();
     void moveToColumn(long long column);
-    void printText(const QString& text, bool afterTab);
+    void printText(const QString& text);
 
     std::unique_ptr<PrinterSink> sink_;
     std::unique_ptr<Document> document_;  // none between documents
     int line_ = 1;                        // line of the page the position is on
     PrintedLine pending_;                 // the line being printed, until it ends
-    long long pendingColumn_ = 0;         // column of the last Tab, 0 when none before the text
+    bool tabPending_ = false;             // a Tab since the last text: the next text starts a run
 };
 
 // The one printer of the program.

@@ -1,5 +1,7 @@
 #include "platform/printer/recording_sink.h"
 
+#include <cmath>
+
 #include "platform/core/numbers.h"
 
 namespace platform::printer {
@@ -13,10 +15,19 @@ QString quoted(const QString& text) {
     return u'"' + escaped + u'"';
 }
 
+// The print column a run lands in, from 1, read from where it is drawn rather than from the Tab
+// that asked for it, so that a run drawn elsewhere than its Tab said shows.
+long long landingColumn(const TextRun& run) {
+    // Positions are sums of fractional advances: a hair below a column's edge is that column.
+    constexpr double tolerance = 1e-6;
+    return static_cast<long long>(std::floor(run.left / averageCharWidth(run.font) + tolerance)) +
+           1;
+}
+
 QString lineEntry(const PrintedLine& line) {
     QString entry = QStringLiteral("  line %1:").arg(line.number);
     for (const TextRun& run : line.runs) {
-        entry += QStringLiteral(" @%1 ").arg(run.column) + quoted(run.text);
+        entry += QStringLiteral(" @%1 ").arg(landingColumn(run)) + quoted(run.text);
     }
     return entry;
 }

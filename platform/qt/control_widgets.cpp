@@ -252,11 +252,16 @@ protected:
             widget_->clear();
             return;
         }
-        QPixmap pixmap = QPixmap::fromImage(model_.image());
+        // Stretched to the box, a picture keeps its shape: as large as the box allows, centred,
+        // the rest of the box left blank, never distorted.
         if (model_.Stretch) {
-            pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            widget_->setAlignment(Qt::AlignCenter);
+            widget_->setPixmap(QPixmap::fromImage(
+                model_.image().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        } else {
+            widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget_->setPixmap(QPixmap::fromImage(model_.image()));
         }
-        widget_->setPixmap(pixmap);
     }
 
 private:

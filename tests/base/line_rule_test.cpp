@@ -6,15 +6,15 @@
 
 namespace {
 
-TEST(LineRuleTest, only_lines_ended_by_a_line_break_become_entries) {
+TEST(LineRuleTest, every_line_becomes_an_entry_the_last_one_ended_by_a_break_or_not) {
     struct Cas {
         const char* texte;
         QStringList lignes;
     };
     const Cas cas[] = {
         {"", {}},
-        {"a", {}},
-        {"a\r\nb", {"a"}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"\r\n", {""}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
@@ -25,6 +25,10 @@ TEST(LineRuleTest, only_lines_ended_by_a_line_break_become_entries) {
         // A lone carriage return is part of the line.
         {"a\rb\r\n", {"a\rb"}},
         {"\r\r\n", {"\r"}},
+        // A last line without a line break, after an empty line or a lone line feed.
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\nb", {"a", "b"}},
+        {" ", {" "}},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(base::Lignes(QString::fromUtf8(c.texte)), c.lignes)
@@ -37,7 +41,7 @@ TEST(LineRuleTest, the_lines_are_appended_to_the_list) {
     platform::forms::ListBox liste(form, QStringLiteral("List1"));
     liste.AddItem(QStringLiteral("déjà là"));
     base::RemplitLignes(liste, QStringLiteral("a\r\nb\r\nc"));
-    EXPECT_EQ(liste.items(), (QStringList{"déjà là", "a", "b"}));
+    EXPECT_EQ(liste.items(), (QStringList{"déjà là", "a", "b", "c"}));
 }
 
 TEST(LineRuleTest, a_field_longer_than_a_16_bit_index_splits_whole) {

@@ -80,10 +80,49 @@ TEST_F(RecipeTableTest, a_new_recipe_takes_one_more_than_the_last_number) {
     }
 }
 
-TEST_F(RecipeTableTest, no_number_past_32767) {
-    makeBase({{32767, "AGN", "A"}});
-    open(base::RequeteToutes());
-    EXPECT_EQ(errorNumber([] { base::NumeroNouvelleRecette(); }), platform::err::Overflow);
+// The limit is the count of records; numbers that leave no room in a table that has some are
+// given anew, 1..N in stored order, and the new recipe takes N + 1.
+TEST_F(RecipeTableTest, a_table_is_full_at_32767_records_whatever_their_numbers) {
+    std::vector<Fiche> presquePleine = numerotees(32766);
+    presquePleine.back().numero = 40000;
+    const struct {
+        const char* what;
+        std::vector<Fiche> fiches;
+        bool pleine;
+        long long attendu;               // the new number, or 0 for the overflow error
+        std::vector<long long> numeros;  // the numbers afterwards, when they change
+    } cas[] = {
+        {"one record numbered 32767", {{32767, "AGN", "A"}}, false, 2, {1}},
+        {"a number past the bound", {{1, "AGN", "A"}, {70000, "DES", "B"}}, false, 3, {1, 2}},
+        {"one record short of full", numerotees(32766), false, 32767, {}},
+        {"one record short of full, the last number past the bound",
+         presquePleine,
+         false,
+         32767,
+         {}},
+        {"full", numerotees(32767), true, 0, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.what);
+        makeBase(c.fiches);
+        open(base::RequeteToutes());
+        EXPECT_EQ(base::TablePleine(), c.pleine);
+        const int error = errorNumber([] { base::NumeroNouvelleRecette(); });
+        EXPECT_EQ(error, c.attendu == 0 ? platform::err::Overflow : 0);
+        if (c.attendu != 0) {
+            EXPECT_EQ(NbRecettes, c.attendu);
+        }
+        Rs.Close();
+        if (!c.numeros.empty()) {
+            std::vector<long long> numeros;
+            for (const Fiche& f : readBack()) {
+                numeros.push_back(f.numero);
+            }
+            EXPECT_EQ(numeros, c.numeros);
+        }
+        Donnees::Db.Close();
+        QFile::remove(basePath());
+    }
 }
 
 TEST_F(RecipeTableTest, the_title_check_compares_the_upper_cased_title_with_every_stored_title) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "kept_documents.h"
 #include "platform/core/error.h"
 #include "platform/data/database.h"
 #include "platform/desktop/session.h"
@@ -132,12 +133,15 @@ TEST_F(Browser, the_listing_aligns_its_cells_and_leaves_the_last_group_in_the_gl
     // A click on the empty row does nothing; printing leaves the list on its last row.
     f.MSFlexGrid1.clickCell(dessert + 2, 1);
     EXPECT_TRUE(f.MSFlexGrid1.Visible);
-    QStringList printed;
-    platform::printer::printer().setSink(std::make_unique<platform::printer::RecordingSink>(
-        [&](const QString& l) { printed << l; }));
+    std::vector<platform::printer::Document> documents;
+    platform::printer::printer().setSink(std::make_unique<test_support::KeptDocuments>(documents));
     f.Imprimante_Click();
     EXPECT_EQ(f.MSFlexGrid1.Row, g.rowCount() - 1);
     EXPECT_TRUE(f.MSFlexGrid1.Visible);
+    ASSERT_EQ(documents.size(), 1u);
+    // A print queue shows what it holds.
+    EXPECT_EQ(documents[0].name, QStringLiteral("Liste des recettes"));
+    const QStringList printed = platform::printer::transcript(documents[0]);
     // Row r prints on line r + 2, after the two empty lines.
     const QString flan =
         QStringLiteral("  line %1: @10 \"FLAN\"").arg(ligne(f, QStringLiteral("FLAN")) + 2);

@@ -51,14 +51,15 @@ protected:
             apres_[i].numero = static_cast<long long>(i + 1);
         }
         putPicture(image_, Qt::blue);
-        ASSERT_TRUE(QFile::copy(basePath(), path(QStringLiteral("intacte.mdb"))));
+        // Not a .mdb: a base of the folder holding the card would keep its picture.
+        ASSERT_TRUE(QFile::copy(basePath(), path(QStringLiteral("intacte.copie"))));
     }
 
     // Back to the base and the picture as prepared.
     void restaure() {
         QFile::remove(basePath());
         QFile::remove(basePath() + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(path(QStringLiteral("intacte.mdb")), basePath()));
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("intacte.copie")), basePath()));
         if (!QFile::exists(path(image_))) {
             putPicture(image_, Qt::blue);
         }

@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/desktop/desktop.h"
 #include "platform/files/faults.h"
+#include "platform/forms/instances.h"
 #include "shell/donnees.h"
 #include "shell/mod_form_zoomed.h"
 
 namespace {
 
 using editor_test::Fiche;
+namespace forms = platform::forms;
 
 class KovGeneralTest : public editor_test::EditorTest {
 protected:
@@ -44,9 +49,9 @@ TEST_F(KovGeneralTest, the_line_lists_are_those_of_the_card_shown) {
     makeAgneau();
     KovGeneral& editeur = openEditor(QStringLiteral("AGN"), QStringLiteral("AGNEAU"));
     act([&] { editeur.MSFlexGrid1.clickCell(2, 1); });
-    // The last ingredient has no line break: it is shown, but it is no line of the list.
+    // The last ingredient has no line break: shown as stored, and printed like the others.
     EXPECT_EQ(editeur.Text5.Text, QStringLiteral("épaule\r\nnavets"));
-    EXPECT_EQ(editeur.List1.items(), QStringList{QStringLiteral("épaule")});
+    EXPECT_EQ(editeur.List1.items(), (QStringList{"épaule", "navets"}));
     EXPECT_EQ(editeur.List2.items(), (QStringList{"Revenir.", "Mijoter."}));
 
     act([&] { editeur.Suivant_Click(); });
@@ -93,7 +98,8 @@ TEST_F(KovGeneralTest, a_new_card_stores_every_field_by_the_rules) {
     editeur.Text7.paste(QStringLiteral(""));
     // The picture chosen lives in Image1 until the save writes it.
     putPicture(QStringLiteral("choisie.jpg"), Qt::red);
-    editeur.Image1.LoadPicture(path(QStringLiteral("choisie.jpg")));
+    session_.desktop.queueChoice(path(QStringLiteral("choisie.jpg")));
+    act([&] { editeur.AjoutIma_Click(); });
     act([&] { editeur.Enreg_Click(); });
 
     const std::vector<Fiche> apres = readBack();
@@ -155,37 +161,39 @@ TEST_F(KovGeneralTest, cards_that_share_a_title_stay_apart) {
     EXPECT_EQ(apres[1].ingrediant, QStringLiteral("poires\r\n"));
 }
 
-TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_is_refused_before_anything_is_written) {
+TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_saves_the_card_without_picture) {
     makeBase({{1, "DES", "TARTE"}});
     putPicture(QStringLiteral("Images/TARTE.jpg"), Qt::blue);
+    putPicture(QStringLiteral("choisie.jpg"), Qt::red);
     KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
-    const std::vector<Fiche> avant = readBack();
-    const QStringList titres{"..",     ".",      "A/B",   "A\\B", "..\\..\\PAS", "C:TARTE",
-                             "TARTE*", "TARTE?", "\"A\"", "<A>",  "A|B",         "A\tB"};
+    const QStringList dossier =
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // Titles of cards converted from old bases, and the placeholder's name.
+    const QStringList titres{"..",     ".",     "A/B", "A\\B", "..\\..\\PAS", "C:TARTE", "TARTE*",
+                             "TARTE?", "\"A\"", "<A>", "A|B",  "A\tB",        "pas"};
     for (const QString& titre : titres) {
         SCOPED_TRACE(titre.toStdString());
-        for (const bool nouvelle : {true, false}) {
-            lines_.clear();
-            act([&] {
-                if (nouvelle) {
-                    editeur.Creer_Click();
-                } else {
-                    editeur.Retour_Click();
-                    editeur.MSFlexGrid1.clickCell(1, 1);
-                }
-            });
-            editeur.Text1.paste(titre);
-            editeur.Text4.paste(QStringLiteral("a"));
-            editeur.Text5.paste(QStringLiteral("x\r\n"));
-            editeur.Text6.paste(QStringLiteral("y\r\n"));
-            act([&] { nouvelle ? editeur.Enreg_Click() : editeur.Enregistre_Click(); });
-            ASSERT_EQ(lines_.size(), 1);
-            EXPECT_TRUE(lines_[0].contains(QStringLiteral("changez le nom")))
-                << lines_[0].toStdString();
-            EXPECT_EQ(readBack(), avant);
-            EXPECT_EQ(pictures(), (QStringList{"PAS.jpg", "TARTE.jpg"}));
-            EXPECT_TRUE(editeur.Text1.Visible) << "the card stays on screen";
-        }
+        lines_.clear();
+        act([&] {
+            editeur.Retour_Click();
+            editeur.MSFlexGrid1.clickCell(1, 1);
+        });
+        session_.desktop.queueChoice(path(QStringLiteral("choisie.jpg")));
+        act([&] { editeur.AjoutIma_Click(); });
+        editeur.Text1.paste(titre);
+        editeur.Text7.paste(QStringLiteral("Cidre ") + titre);
+        act([&] { editeur.Enregistre_Click(); });
+        const QStringList messages = lines_.filter(QStringLiteral("msgbox"));
+        ASSERT_EQ(messages.size(), 1) << lines_.join(u'\n').toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("La fiche est enregistrée, sans image")))
+            << messages[0].toStdString();
+        const std::vector<Fiche> apres = readBack();
+        ASSERT_EQ(apres.size(), 1u);
+        EXPECT_EQ(apres[0].titre, platform::upperCase(titre));
+        EXPECT_EQ(apres[0].vin, QStringLiteral("Cidre ") + titre) << "the record is saved";
+        EXPECT_EQ(pictures(), (QStringList{"PAS.jpg", "TARTE.jpg"}));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dossier);
+        EXPECT_TRUE(editeur.MSFlexGrid1.Visible) << "back to the list";
     }
 }
 
@@ -194,6 +202,9 @@ TEST_F(KovGeneralTest, a_picture_that_cannot_be_written_leaves_the_card_saved) {
     KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
     act([&] { editeur.MSFlexGrid1.clickCell(1, 1); });
     editeur.Text7.paste(QStringLiteral("Cidre brut"));
+    putPicture(QStringLiteral("choisie.jpg"), Qt::red);
+    session_.desktop.queueChoice(path(QStringLiteral("choisie.jpg")));
+    act([&] { editeur.AjoutIma_Click(); });
     platform::files::setFaultHook([](std::string_view operation, const QString& path) {
         if (operation == "write" && path.contains(QStringLiteral("/Images/"))) {
             throw platform::Error(platform::err::DiskFull, QStringLiteral("disque plein"));
@@ -242,6 +253,34 @@ TEST_F(KovGeneralTest, a_damaged_picture_file_still_shows_the_card) {
     EXPECT_EQ(editeur.Image1.fileName(), QStringLiteral("Images\\PAS.jpg"));
     EXPECT_TRUE(editeur.AjoutIma.Visible) << "another picture can be added";
     EXPECT_TRUE(lines_.filter(QStringLiteral("msgbox")).isEmpty());
+}
+
+TEST_F(KovGeneralTest, closing_the_frame_over_typed_work_asks_and_no_keeps_the_editor) {
+    makeBase({{1, "DES", "TARTE"}});
+    KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
+    // An empty new card holds nothing to lose: the editor closes at once.
+    act([&] { editeur.Creer_Click(); });
+    act([&] { editeur.closeCommand(); });
+    EXPECT_FALSE(forms::Instances::isLoaded<KovGeneral>());
+    EXPECT_TRUE(lines_.filter(QStringLiteral("msgbox")).isEmpty());
+
+    KovGeneral& autre = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
+    act([&] { autre.Creer_Click(); });
+    autre.Text1.Text = QStringLiteral("FAR BRETON");
+    session_.desktop.queueAnswer(platform::desktop::vbNo);
+    act([&] { autre.closeCommand(); });
+    ASSERT_TRUE(forms::Instances::isLoaded<KovGeneral>());
+    EXPECT_TRUE(autre.Enreg.Visible);
+    EXPECT_EQ(autre.Text1.Text, QStringLiteral("FAR BRETON"));
+    session_.desktop.queueAnswer(platform::desktop::vbYes);
+    act([&] { autre.closeCommand(); });
+    EXPECT_FALSE(forms::Instances::isLoaded<KovGeneral>());
+    EXPECT_EQ(lines_
+                  .filter(QStringLiteral(
+                      "\"La fiche a été modifiée. Abandonner les modifications ?\" YesNo"))
+                  .size(),
+              2);
+    EXPECT_EQ(readBack().size(), 1u) << "nothing written";
 }
 
 }  // namespace

@@ -118,6 +118,27 @@ TEST(Manifeste, every_entry_after_the_first_marker_is_a_shortcut_entry) {
     EXPECT_EQ(EntreesDeRaccourci(copies + QStringList{Marqueur} + apres), apres);
 }
 
+TEST(Manifeste, the_picture_of_the_shortcuts_is_the_first_svg_or_png_the_manifest_installs) {
+    const QString svg = fichier(QStringLiteral("recette.svg"), QStringLiteral("Orvale\\R\\r.svg"));
+    const QString png = fichier(QStringLiteral("logo.PNG"), QStringLiteral("Orvale\\R\\logo.PNG"));
+    const QString jpg = fichier(QStringLiteral("PAS.jpg"), QStringLiteral("Orvale\\R\\PAS.jpg"));
+    const QString apres = raccourci(QStringLiteral("Recette"), QStringLiteral("Orvale\\R\\a.svg"));
+    const struct {
+        const char* what;
+        QStringList entrees;
+        QString icone;
+    } cases[] = {
+        {"an SVG after a picture", {jpg, svg, png}, QStringLiteral("Orvale\\R\\r.svg")},
+        {"a PNG, in capitals", {jpg, png}, QStringLiteral("Orvale\\R\\logo.PNG")},
+        {"none", {jpg}, QString()},
+        {"only after the marker", {jpg, Marqueur, apres}, QString()},
+        {"a folder entry is no picture", {QStringLiteral("Mkdir Orvale\\x.svg")}, QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IconeDuManifeste(c.entrees), c.icone) << c.what;
+    }
+}
+
 TEST(Manifeste, only_paths_inside_the_orvale_folder_are_written) {
     const struct {
         const char* chemin;
@@ -162,6 +183,7 @@ TEST(Manifeste, the_manifest_of_the_distribution_reads_as_intended) {
             continue;
         }
         EXPECT_EQ(entree.size(), 60);
+        EXPECT_TRUE(platform::files::isPlainFileName(SourceDuFichier(entree)));
         EXPECT_TRUE(QFileInfo(distribution + u'/' + SourceDuFichier(entree)).isFile());
         EXPECT_TRUE(DansOrvale(DestinationDuFichier(entree)));
         destinations << DestinationDuFichier(entree);
@@ -174,6 +196,7 @@ TEST(Manifeste, the_manifest_of_the_distribution_reads_as_intended) {
         EXPECT_EQ(entree.size(), 80);
         EXPECT_TRUE(destinations.contains(CibleDuRaccourci(entree)));
     }
+    EXPECT_EQ(IconeDuManifeste(entrees), QStringLiteral("Orvale\\Recette\\recette.svg"));
     const QString programme = PremierChamp(QStringLiteral("Tamrok.dll"));
     EXPECT_TRUE(dossiers.contains(QStringLiteral("Orvale\\") + programme))
         << programme.toStdString();

@@ -308,6 +308,20 @@ TEST_F(Conversion, a_base_that_cannot_be_converted_is_refused_and_left_as_it_was
         // Only the reading of the memos finds this one.
         {"the last page lost", jetFixtureBytes(QStringLiteral("cuisine-jet4.mdb"), lastPage),
          platform::err::DatabaseDamaged, "endommagée"},
+        // Damages an earlier reader took for sound bases (tests/fixtures/jet/README.md).
+        {"a text run into the next ones", jetFixtureBytes("damaged/long-text-jet4.mdb"),
+         platform::err::DatabaseDamaged, "fiche 2, champ « TempCuisson »"},
+        {"a memo read at the wrong width", jetFixtureBytes("damaged/wrong-width-jet4.mdb"),
+         platform::err::DatabaseDamaged, "fiche 2, champ « Ingrediant »"},
+        {"a memo cut short", jetFixtureBytes("damaged/short-memo-jet4.mdb"),
+         platform::err::DatabaseDamaged, "fiche 4, champ « Preparation »"},
+        {"a number out of bounds", jetFixtureBytes("damaged/big-number-jet4.mdb"),
+         platform::err::DatabaseDamaged, "fiche 2 : numéro 65538 hors de 1 à 32767"},
+        {"a number borne twice", jetFixtureBytes("damaged/twice-number-jet4.mdb"),
+         platform::err::DatabaseDamaged, "fiche 3 : numéro 2 déjà porté"},
+        {"a text longer than its column", jetFixtureBytes("damaged/short-column-jet4.mdb"),
+         platform::err::DatabaseDamaged,
+         "fiche 1, champ « Vin » : texte de 7 caractères dans une colonne de 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

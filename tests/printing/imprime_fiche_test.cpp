@@ -123,6 +123,7 @@ TEST_F(ImprimeFiche, prints_every_line_in_its_column_with_the_picture_at_the_top
                              "end document",
                          }));
     const Document& document = documents.back();
+    EXPECT_EQ(document.name, QStringLiteral("TARTE AUX POMMES"));
     EXPECT_FALSE(document.landscape);
     EXPECT_FALSE(document.monochrome);
     for (const printer::PageItem& item : document.pages.front().items) {
@@ -179,8 +180,13 @@ TEST_F(ImprimeFiche, long_preparations_fill_every_page_and_lose_nothing) {
         }
         forms::Instances::reset();  // the lists of the previous round go with the window
         recherche({}, etapes);
-        imprime();
+        const QStringList lignes = imprime();
         const std::vector<QStringList> textes = pages();
+        // The page the printer starts by itself keeps the column of the preparation.
+        const qsizetype page2 = lignes.indexOf(QStringLiteral("page 2"));
+        ASSERT_GT(page2, 0);
+        EXPECT_TRUE(lignes.at(page2 + 1).startsWith(QStringLiteral("  line 1: @10 \"Étape ")))
+            << lignes.at(page2 + 1).toStdString();
         // The first step follows its heading.
         EXPECT_EQ(textes[0].indexOf(QStringLiteral("Étape 1.")),
                   textes[0].indexOf(QStringLiteral("Preparation")) + 1);
@@ -251,6 +257,31 @@ TEST_F(ImprimeFiche, origine_1_takes_the_searchs_picture_and_lists_any_other_the
     Donnees::Db.Close();
 }
 
+// A photo is never distorted on paper: as large as the box of 3000 x 2400 twips allows with its
+// shape kept, centred in it.
+TEST_F(ImprimeFiche, a_picture_keeps_its_shape_centred_in_its_box) {
+    KovRecherche& fenetre = recherche({QStringLiteral("sel")}, {QStringLiteral("Saler.")});
+    const struct {
+        QSize image;
+        const char* dessin;
+    } cas[] = {
+        {{300, 240}, "  picture 8000 900 3000 2400"},    // the box's own shape
+        {{4000, 3000}, "  picture 8000 975 3000 2250"},  // a camera's landscape photo
+        {{3000, 4000}, "  picture 8600 900 1800 2400"},  // and its portrait one
+        {{500, 500}, "  picture 8300 900 2400 2400"},
+        {{1600, 200}, "  picture 8000 1912 3000 375"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dessin);
+        QImage image(c.image, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        fenetre.Image1.setImage(image, QStringLiteral("Images\\PHOTO.jpg"));
+        Donnees::Origine = 1;
+        EXPECT_EQ(imprime().filter(QStringLiteral("picture")),
+                  QStringList{QString::fromUtf8(c.dessin)});
+    }
+}
+
 TEST_F(ImprimeFiche, an_empty_picture_box_draws_nothing) {
     recherche({QStringLiteral("sel")}, {QStringLiteral("Saler.")}).Image1.Clear();
     const QStringList lignes = imprime();
@@ -301,6 +332,10 @@ TEST_F(ImprimeFiche, a_real_pdf_holds_the_cards_text_and_its_picture) {
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
                                                                 << texte.toStdString();
     }
+    // A PDF reader shows the recipe's title as the document's.
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {pdf})
+                    .split(u'\n')
+                    .contains(QStringLiteral("Title:           TARTE AUX POMMES")));
     // One picture, drawn on the first page.
     const QStringList images =
         poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include "platform/core/error.h"
 #include "platform/files/faults.h"
@@ -83,6 +84,20 @@ protected:
         return arguments;
     }
 
+    // Whether GLib's own launcher (gio, as GNOME's menus launch) starts the entry's program, which
+    // leaves the file `mark` beside itself; it is started on its own, so the mark is awaited.
+    bool launchedByGio(const QString& entry, const QString& mark) const {
+        QFile::remove(path(mark));
+        if (QProcess::execute(QStringLiteral("gio"), {QStringLiteral("launch"), path(entry)}) !=
+            0) {
+            return false;
+        }
+        for (int waited = 0; waited < 100 && !QFileInfo::exists(path(mark)); ++waited) {
+            QThread::msleep(50);
+        }
+        return QFileInfo::exists(path(mark));
+    }
+
     // desktop-file-validate's verdict: empty when the entry is valid, else what it says.
     QString validationErrors(const QString& entry) const {
         QProcess validate;
@@ -116,8 +131,14 @@ TEST_F(Shortcuts, an_entry_starts_its_program_whatever_characters_the_path_holds
         EXPECT_EQ(validationErrors(entry), QString());
         EXPECT_EQ(value(entry, QStringLiteral("Name")), QStringLiteral("Raccourci%1").arg(n));
         const QString exec = value(entry, QStringLiteral("Exec"));
-        EXPECT_EQ(execArguments(exec), QStringList{path(folder + QStringLiteral("/Recette"))});
+        // A % in the program's path makes GLib's launchers look for "%%": env finds the program.
+        QStringList program{path(folder + QStringLiteral("/Recette"))};
+        if (folder.contains(u'%')) {
+            program.prepend(QStringLiteral("env"));
+        }
+        EXPECT_EQ(execArguments(exec), program);
         EXPECT_EQ(value(entry, QStringLiteral("Path")), QDir::cleanPath(path(folder)));
+        EXPECT_TRUE(launchedByGio(entry, folder + QStringLiteral("/lance")));
         // Inside double quotes the Exec rules are the shell's, once %% is undone.
         QString command = exec;
         command.replace(QStringLiteral("%%"), QStringLiteral("%"));
@@ -138,6 +159,26 @@ TEST_F(Shortcuts, a_document_or_a_folder_is_opened_by_the_desktop) {
         EXPECT_EQ(execArguments(value(QStringLiteral("Lisez-Moi.desktop"), QStringLiteral("Exec"))),
                   (QStringList{QStringLiteral("xdg-open"),
                                platform::files::resolve(QStringLiteral("C:\\") + target)}));
+    }
+}
+
+TEST_F(Shortcuts, an_entry_shows_its_icon_and_is_filed_among_the_utilities) {
+    putProgram(QStringLiteral("100% sûr/Recette"), "#!/bin/sh\n");
+    put(QStringLiteral("100% sûr/recette.svg"), "<svg/>");
+    for (const bool icon : {true, false}) {
+        SCOPED_TRACE(icon ? "icon" : "no icon");
+        Shortcut raccourci = CreateShortcut(QStringLiteral("C:\\Recette.desktop"));
+        raccourci.TargetPath = QStringLiteral("C:\\100% sûr\\Recette");
+        if (icon) {
+            raccourci.IconLocation = QStringLiteral("C:\\100% sûr\\recette.svg");
+        }
+        raccourci.Save();
+        EXPECT_EQ(validationErrors(QStringLiteral("Recette.desktop")), QString());
+        EXPECT_EQ(
+            value(QStringLiteral("Recette.desktop"), QStringLiteral("Icon")),
+            icon ? path(QStringLiteral("100% sûr/recette.svg")) : QStringLiteral("<no Icon>"));
+        EXPECT_EQ(value(QStringLiteral("Recette.desktop"), QStringLiteral("Categories")),
+                  QStringLiteral("Utility;"));
     }
 }
 

@@ -310,6 +310,28 @@ TEST_F(Operations, the_replacing_file_takes_the_permissions_of_the_replaced_one)
     }
 }
 
+// A whole file written, as a picture chosen for a card: the bytes as given, onto the file of that
+// name in any case, with its permissions; a file marked read-only stays as it is.
+TEST_F(Operations, write_whole_file_replaces_the_content_and_respects_a_read_only_file) {
+    put(QStringLiteral("Images/Tarte.JPG"), "old");
+    const QByteArray tarte = QFile::encodeName(path(QStringLiteral("Images/Tarte.JPG")));
+    ASSERT_EQ(::chmod(tarte.constData(), 0640), 0);
+    writeWholeFile(QStringLiteral("Images\\TARTE.jpg"), QByteArray("\xFF\xD8new", 5));
+    EXPECT_EQ(bytesOf(QStringLiteral("Images/Tarte.JPG")), QByteArray("\xFF\xD8new", 5));
+    struct stat st {};
+    ASSERT_EQ(::stat(tarte.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    writeWholeFile(QStringLiteral("Images\\FLAN.JPG"), "flan");
+    EXPECT_EQ(bytesOf(QStringLiteral("Images/FLAN.JPG")), "flan");
+
+    ASSERT_EQ(::chmod(tarte.constData(), 0444), 0);
+    EXPECT_EQ(
+        errorOf([] { writeWholeFile(QStringLiteral("Images\\TARTE.jpg"), "perdu"); }).number(),
+        err::PermissionDenied);
+    EXPECT_EQ(bytesOf(QStringLiteral("Images/Tarte.JPG")), QByteArray("\xFF\xD8new", 5));
+    EXPECT_EQ(entries(QStringLiteral("Images")), (QStringList{"FLAN.JPG", "Tarte.JPG"}));
+}
+
 TEST_F(Operations, a_working_name_is_new_hidden_and_no_base_name) {
     put(QStringLiteral("Bases/A.MDB"), "x");
     QStringList names;

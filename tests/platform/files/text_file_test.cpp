@@ -1,5 +1,11 @@
 #include "platform/files/text_file.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "fixture.h"
 #include "platform/files/cp1252.h"
 
@@ -187,17 +193,78 @@ TEST_F(TextFiles, a_folder_that_cannot_be_written_fails_at_opening_and_writes_no
     EXPECT_EQ(entries(), QStringList{QStringLiteral("file.txt")});
 }
 
-TEST_F(TextFiles, a_full_disk_is_reported_when_the_text_reaches_it) {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
-        GTEST_SKIP() << "no /dev/full on this system";
+// A disk that fills up under the text, as a full disk or a key's largest file does: a child
+// process whose files may not grow past a few bytes, with SIGXFSZ ignored so that the write
+// fails (EFBIG) instead of ending the process. The old file keeps its bytes, and a file that did
+// not exist is not left behind, empty or half written.
+TEST_F(TextFiles, a_full_disk_leaves_the_old_file_whole_and_no_new_one) {
+    put(QStringLiteral("TARTE.txt"), "avant\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(4);
+        }
+        int outcome = 0;  // bit 1: the append to TARTE.txt, bit 2: the new file, told as full
+        for (const char* name : {"TARTE.txt", "NOUVEAU.txt"}) {
+            outcome <<= 1;
+            try {
+                TextFile file(QString::fromUtf8(name), OpenMode::Append);
+                file.print({Tab{40}, QStringLiteral("Bon Appétit")});
+                file.close();
+            } catch (const Error& e) {
+                outcome |= e.number() == err::DiskFull ? 1 : 0;
+            }
+        }
+        ::_exit(outcome);
     }
-    TextFile file(QStringLiteral("/dev/full"), OpenMode::Append);
-    file.print({QStringLiteral("Bon Appétit")});
-    const Error e = errorOf([&] { file.close(); });
-    EXPECT_EQ(e.number(), err::DiskFull);
-    EXPECT_TRUE(e.description().contains(QStringLiteral("plus de place"))) << e.what();
-    EXPECT_FALSE(file.isOpen());
-    EXPECT_NO_THROW(closeAllFiles()) << "a failed file is closed, not left to fail again";
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    ASSERT_NE(WEXITSTATUS(status), 4) << "no file size limit on this system";
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "both writes told as a full disk";
+    EXPECT_EQ(bytesOf(QStringLiteral("TARTE.txt")), "avant\r\n");
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("TARTE.txt")}) << "no new nor working file";
+}
+
+// A named pipe would hold the program until another one reads it; a link may lead anywhere, to
+// /dev/null where the text would be lost or to a file outside the folder; a device is no file.
+// Each is refused at opening, at once, and stays as it was.
+TEST_F(TextFiles, append_writes_only_to_a_regular_file_and_never_waits) {
+    put(QStringLiteral("ailleurs/VRAI.txt"), "ailleurs\r\n");
+    ASSERT_EQ(::mkfifo(path(QStringLiteral("TUBE.txt")).toUtf8().constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("NUL.txt"))));
+    ASSERT_TRUE(
+        QFile::link(path(QStringLiteral("ailleurs/VRAI.txt")), path(QStringLiteral("LIEN.txt"))));
+    const QStringList avant = entries();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);  // blocked on the pipe, the child ends by this signal
+        int refused = 0;
+        for (const char* name : {"tube.TXT", "NUL.txt", "LIEN.txt", "/dev/null"}) {
+            try {
+                TextFile file(QString::fromUtf8(name), OpenMode::Append);
+                file.print({QStringLiteral("perdu")});
+                file.close();
+            } catch (const Error& e) {
+                refused += e.number() == err::PathFileAccess &&
+                           e.description().contains(QStringLiteral("pas un fichier ordinaire"));
+            }
+        }
+        ::_exit(refused);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 4) << "every one refused";
+    EXPECT_EQ(entries(), avant);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("NUL.txt"))).isSymLink());
+    EXPECT_EQ(bytesOf(QStringLiteral("ailleurs/VRAI.txt")), "ailleurs\r\n");
 }
 
 TEST_F(TextFiles, a_refused_write_keeps_the_old_file) {

@@ -152,6 +152,37 @@ TEST(ScriptPlayer, the_session_has_the_xdg_data_home_of_its_script_and_gives_it_
     qunsetenv("XDG_DATA_HOME");
 }
 
+TEST(ScriptPlayer, a_session_plays_on_its_script_folder_or_on_the_program_s_own_folder) {
+    QTemporaryDir scriptDir;
+    QTemporaryDir ownDir;
+    const struct {
+        const char* script;
+        QString folder;  // the program folder when the program starts
+    } cases[] = {
+        {"start\n", scriptDir.path()},
+        {"own-folder\nstart\n", ownDir.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QFile script(scriptDir.filePath(QStringLiteral("s.script")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(c.script);
+        script.close();
+        // The folder the program found for itself, as its main sets it before the script.
+        platform::files::setProgramFolder(ownDir.path());
+        QString during;
+        const ScriptResult result = playScript(
+            script.fileName(),
+            [&] {
+                during = platform::files::programFolder();
+                forms::Load<Fenetre>().Show();
+            },
+            [](const QString&) {});
+        EXPECT_TRUE(result.ok) << result.message.toStdString();
+        EXPECT_EQ(during, c.folder);
+    }
+}
+
 namespace {
 
 // A window whose commands record what ran, ask a question and open the file dialog.

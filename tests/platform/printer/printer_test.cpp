@@ -63,16 +63,13 @@ TEST_F(PrinterTest, TabMovesToItsColumnInAverageWidths) {
     ASSERT_EQ(printed.size(), 3u);
     ASSERT_EQ(printed[0].runs.size(), 2u);
     EXPECT_DOUBLE_EQ(printed[0].runs[0].left, 9 * column);
-    EXPECT_EQ(printed[0].runs[0].column, 10);
     EXPECT_DOUBLE_EQ(printed[0].runs[1].left, 39 * column);
-    EXPECT_EQ(printed[0].runs[1].column, 40);
     // A column below 1 is the left margin.
     EXPECT_EQ(printed[1].runs.at(0).left, 0.0);
-    EXPECT_EQ(printed[1].runs.at(0).column, 1);
     // Texts without a Tab between them make one run; a Tab to the column already reached stays.
     ASSERT_EQ(printed[2].runs.size(), 2u);
     EXPECT_EQ(printed[2].runs[0].text, QStringLiteral("ab"));
-    EXPECT_EQ(printed[2].runs[1].column, 5);
+    EXPECT_DOUBLE_EQ(printed[2].runs[1].left, 4 * column);
     EXPECT_EQ(printed[2].number, 3);
 }
 
@@ -175,6 +172,25 @@ TEST_F(PrinterTest, AFullPageContinuesOnANewPageByItself) {
     EXPECT_EQ(lines(document.pages[2]).size(), 1u);
 }
 
+TEST_F(PrinterTest, TheLineThatStartsAPageByItselfKeepsItsColumns) {
+    for (int i = 1; i <= 80; ++i) {
+        printer_.Print({Tab{10}, QStringLiteral("étape %1").arg(i), Tab{40}, QStringLiteral("x")});
+    }
+    const Document& document = finish();
+
+    ASSERT_EQ(document.pages.size(), 2u);
+    const PrintedLine top = lines(document.pages[1]).at(0);
+    ASSERT_EQ(top.runs.size(), 2u);
+    EXPECT_DOUBLE_EQ(top.runs[0].left, 9 * printer_.ColumnWidth());
+    EXPECT_DOUBLE_EQ(top.runs[1].left, 39 * printer_.ColumnWidth());
+    EXPECT_EQ(top.runs[0].top, 0.0);
+    // The transcript says where the text is drawn.
+    const QStringList recorded = transcript(document);
+    const QString first = recorded.at(recorded.indexOf(QStringLiteral("page 2")) + 1);
+    EXPECT_EQ(first.toStdString(),
+              QStringLiteral("  line 1: @10 \"%1\" @40 \"x\"").arg(top.runs[0].text).toStdString());
+}
+
 TEST_F(PrinterTest, EmptyLinesPastTheBottomPutTheNextTextOnANewPage) {
     for (int i = 0; i < 70; ++i) {
         printer_.Print();
@@ -210,6 +226,14 @@ TEST_F(PrinterTest, RunsKeepTheirFontAndColour) {
     EXPECT_EQ(printed[0].runs.at(0).color, QColor(0, 0, 128));
     EXPECT_EQ(printed[1].runs.at(0).font, (FontSpec{QStringLiteral("Arial"), 9, false}));
     EXPECT_EQ(printed[1].runs.at(0).color, QColor(Qt::black));
+}
+
+TEST_F(PrinterTest, ADocumentKeepsItsNameAndTheNextOneDoesNotInheritIt) {
+    printer_.DocumentName = QStringLiteral("TARTE AUX POMMES");
+    printer_.Print({QStringLiteral("un")});
+    EXPECT_EQ(finish().name, QStringLiteral("TARTE AUX POMMES"));
+    printer_.Print({QStringLiteral("deux")});
+    EXPECT_EQ(finish().name, QStringLiteral("Recette"));
 }
 
 TEST_F(PrinterTest, EmptyPictureIsRefused) {

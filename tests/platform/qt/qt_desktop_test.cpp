@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/session.h"
 #include "platform/files/cp1252.h"
 #include "platform/forms/instances.h"
@@ -352,30 +353,53 @@ TEST_F(QtDesktopTest, closing_the_frame_of_a_form_without_close_command_unloads_
     EXPECT_EQ(desktop_->windowFor(*form_), nullptr);
 }
 
+// A photo is never distorted: stretched to its box, it is as large as the box allows with its
+// shape kept, centred, the rest of the box left as it was.
+TEST_F(QtDesktopTest, a_stretched_picture_keeps_its_shape_centred_in_its_box) {
+    auto* label = widget<QLabel>(form_->Image1);
+    ASSERT_NE(label, nullptr);
+    const QSize box = label->size();
+    ASSERT_GT(box.width(), box.height());
+    const struct {
+        QSize picture;
+        QSize shown;
+    } cases[] = {
+        {{400, 100}, {box.width(), qRound(box.width() / 4.0)}},    // wider than the box
+        {{100, 400}, {qRound(box.height() / 4.0), box.height()}},  // taller
+        {{10, 5}, {qMin(box.width(), box.height() * 2), qMin(box.height(), box.width() / 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture.width());
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        desktop_->runUserAction([&] { form_->Image1.setImage(picture, QStringLiteral("photo")); });
+        EXPECT_NEAR(label->pixmap().width(), c.shown.width(), 1);
+        EXPECT_NEAR(label->pixmap().height(), c.shown.height(), 1);
+        const QImage screen = label->grab().toImage();
+        const QPoint centre(box.width() / 2, box.height() / 2);
+        EXPECT_EQ(QColor(screen.pixel(centre)), QColor(Qt::red)) << "centred";
+        const QPoint corner = c.shown.width() < box.width() ? QPoint(1, box.height() / 2)
+                                                            : QPoint(box.width() / 2, 1);
+        EXPECT_NE(QColor(screen.pixel(corner)), QColor(Qt::red)) << "the rest left blank";
+    }
+}
+
+TEST_F(QtDesktopTest, enter_on_a_question_whose_yes_loses_something_answers_no) {
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(desktop::MsgBox(QStringLiteral("La fiche a été modifiée. Abandonner les "
+                                             "modifications ?"),
+                              desktop::Buttons::YesNoDefaultNo),
+              desktop::vbNo);
+}
+
 TEST_F(QtDesktopTest, the_window_renders_to_a_screenshot) {
     const QPixmap shot = window_->grab();
     EXPECT_EQ(shot.size(), window_->size());
     EXPECT_TRUE(shot.save(QStringLiteral(QT_TESTS_OUTPUT_DIR "/test_form.png")));
-}
-
-// A desktop whose user presses Enter in every box it shows.
-class EnterPresser : public QtDesktop {
-protected:
-    int runModal(QDialog& dialog) override {
-        QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Return); });
-        return QtDesktop::runModal(dialog);
-    }
-};
-
-TEST(QtMessageBox, enter_answers_no_to_a_question_whose_yes_cannot_be_undone) {
-    EnterPresser presser;
-    EXPECT_EQ(presser.messageBox(QStringLiteral("Restaurer ?"), desktop::Buttons::YesNoDefaultNo,
-                                 QStringLiteral("Recette")),
-              desktop::vbNo);
-    EXPECT_EQ(presser.messageBox(QStringLiteral("Continuer ?"), desktop::Buttons::YesNo,
-                                 QStringLiteral("Recette")),
-              desktop::vbYes)
-        << "elsewhere Enter keeps the toolkit's default, the first button";
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ TestForm::TestForm() : forms::Form(QStringLiteral("TestForm")) {
         }
     };
 
+    Image1.place(4800, 300, 2100, 1200);
+
     Text2.place(3000, 1500, 3000, 1200);
     Text2.MultiLine = true;
     Text2.Text = QStringLiteral("Ligne 1\r\nLigne 2");

@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/lists.h"
+#include "platform/forms/picture.h"
 
 namespace platform::qt::testing {
 
@@ -33,6 +34,7 @@ public:
     forms::TextBox Text2{*this, QStringLiteral("Text2")};
     forms::ListBox List1{*this, QStringLiteral("List1")};
     forms::Grid Grid1{*this, QStringLiteral("Grid1")};
+    forms::Picture Image1{*this, QStringLiteral("Image1")};
 
     std::vector<int> keys;  // every code Text1's KeyPress saw
     int gridClicks = 0;
