@@ -359,15 +359,13 @@ void KovSauvegarde::Restor_Click() {
                e.description());
         return;
     }
-    // Every base is replaced by its copy: what was done since that backup is lost.
-    if (Repere::SauvegardeFaiteDans(B)) {
-        // The date of the backup made there.
-        Selection = Repere::Lignes(B + QStringLiteral("\\") + Repere::nom).value()[0];
-    }
+    // Every base is replaced by its copy: what was done since that backup is lost. The date is
+    // that of the backup made there, which the marker of the program folder may not know.
+    const std::optional<QString> faite = Repere::DateDeLaSauvegarde(B);
     if (MsgBox(QStringLiteral("Restaurer la sauvegarde du %1, qui se trouve dans le dossier %2 ?"
                               "\n\nLes bases et les fichiers du programme seront remplacés par "
                               "ceux de la sauvegarde : ce qui a été fait depuis sera perdu.")
-                   .arg(Selection, B),
+                   .arg(faite.value_or(Selection), B),
                platform::desktop::Buttons::YesNoDefaultNo) != platform::desktop::vbYes) {
         return;
     }
@@ -380,8 +378,7 @@ void KovSauvegarde::Restor_Click() {
         for (Indice = 0; Indice <= Dernier; Indice = Indice + 1) {
             Source = B + QStringLiteral("\\") + noms[Indice];
             Destination = P + QStringLiteral("\\") + noms[Indice];
-            if (noms[Indice].compare(Repere::nom, Qt::CaseInsensitive) == 0 &&
-                !Repere::SauvegardeFaiteDans(B)) {
+            if (noms[Indice].compare(Repere::nom, Qt::CaseInsensitive) == 0 && !faite) {
                 continue;  // the marker of a backup that never ended tells no backup
             }
             // Each file whole on the disk before it replaces the program folder's; a base as

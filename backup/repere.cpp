@@ -88,9 +88,16 @@ bool DossierDeSauvegarde(const QString& dossier) {
     return CopieDansLeDossier(dossier).has_value();
 }
 
-bool SauvegardeFaiteDans(const QString& dossier) {
+std::optional<QString> DateDeLaSauvegarde(const QString& dossier) {
     const std::optional<QStringList> copie = CopieDansLeDossier(dossier);
-    return copie && !(*copie)[0].isEmpty();
+    if (!copie || (*copie)[0].isEmpty()) {
+        return std::nullopt;
+    }
+    return (*copie)[0];
+}
+
+bool SauvegardeFaiteDans(const QString& dossier) {
+    return DateDeLaSauvegarde(dossier).has_value();
 }
 
 bool PremiereUtilisation(const QStringList& lignes) {

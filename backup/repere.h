@@ -42,8 +42,11 @@ QString Dossier(const QStringList& lignes);
 // is a backup folder of this program, whose files a backup may replace.
 bool DossierDeSauvegarde(const QString& dossier);
 
-// Whether a backup was made into `dossier`: it holds a copy of the marker naming it, with the date
-// a backup writes there once its copies are on the disk.
+// The date of the backup made into `dossier`, or none when no backup ended there: it holds a copy
+// of the marker naming it, with the date a backup writes there once its copies are on the disk.
+std::optional<QString> DateDeLaSauvegarde(const QString& dossier);
+
+// Whether a backup was made into `dossier` (it has a DateDeLaSauvegarde).
 bool SauvegardeFaiteDans(const QString& dossier);
 
 // Whether no backup has written `lignes` yet: they name the folder a first use proposes (or the

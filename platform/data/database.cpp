@@ -1,6 +1,7 @@
 #include "platform/data/database.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "platform/files/faults.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/system_error.h"
 
 namespace platform::data {
@@ -254,14 +256,16 @@ void DBEngine::CompactDatabase(const QString& source, const QString& destination
     struct stat st {};
     const mode_t mode =
         ::stat(files::nativePath(sourcePath).constData(), &st) == 0 ? st.st_mode & 0777 : 0600;
-    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
+    const files::Descriptor fd(
+        ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!fd.isOpen()) {
         if (errno == EEXIST) {
             refuseExisting();
         }
         files::raiseSystemError(errno, files::Action::Write, destinationPath);
     }
-    ::close(fd);
+    // Locked while it is written, so that no clean-up of working files takes it for a leftover.
+    ::flock(fd.get(), LOCK_EX);
     try {
         Statement vacuum(db.get(), QStringLiteral("VACUUM INTO ?1"), source);
         vacuum.bindFileName(1, target);
