@@ -59,6 +59,33 @@ TEST_F(BasesDeLaSauvegarde, a_base_restored_over_one_left_with_a_hot_journal_ope
     EXPECT_EQ(recipesIn(programmeBig()), 20) << "and the program opens it";
 }
 
+// A base that SQLite cannot read stops the backup, naming it; a base of the Windows version, not
+// yet converted, is no SQLite base and goes as it is.
+TEST_F(BasesDeLaSauvegarde, a_base_sqlite_cannot_read_stops_the_backup_and_an_old_one_goes_whole) {
+    const QByteArray jet = QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(4000, 'j');
+    put(programme + QStringLiteral("/VIEILLE.mdb"), jet);
+    KovSauvegarde& fenetre = openWindow();
+    act([&] { fenetre.Sauve_Click(); });
+    EXPECT_EQ(messages(), QStringList()) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(
+        snapshot(cle + QStringLiteral("/Sauvegarde/Recettes")).at(QStringLiteral("VIEILLE.mdb")),
+        jet);
+    act([&] { fenetre.Qite_Click(); });
+
+    test_support::makeCardBase(programmeBig(), 300);
+    QFile big(programmeBig());
+    ASSERT_TRUE(big.resize(big.size() / 2));  // cut short, as by a full disk
+    lines.clear();
+    KovSauvegarde& ensuite = openWindow();
+    act([&] { ensuite.Sauve_Click(); });
+    ASSERT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(messages()[0].contains(
+        QStringLiteral("s'est arrêtée sur le fichier C:\\\\Programme\\\\BIG.mdb")))
+        << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("endommagée")));
+    EXPECT_FALSE(QFile::exists(cleBig())) << "no copy of it";
+}
+
 // Names that differ only in letter case, both listed, would give one copy on a disk that matches
 // names without regard to case: refused before any copy, naming both.
 TEST_F(BasesDeLaSauvegarde, names_that_differ_only_in_case_stop_the_copies_before_the_first) {
@@ -66,7 +93,7 @@ TEST_F(BasesDeLaSauvegarde, names_that_differ_only_in_case_stop_the_copies_befor
     const struct {
         const char* first;   // added, under the root
         const char* second;  // already there
-        bool backup;  // else a restore
+        bool backup;         // else a restore
     } cases[] = {
         {"Programme/Images/Tarte.jpg", "Programme/Images/TARTE.jpg", true},
         {"Programme/famille.mdb", "Programme/FAMILLE.MDB", true},

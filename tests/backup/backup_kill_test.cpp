@@ -90,7 +90,13 @@ protected:
         for (const QString& base : kBases) {
             copyOver(sauvegarde + u'/' + base, intact + QStringLiteral("/cle/") + base);
         }
+        // That backup was made on another day than the ones killed.
         oldMarker = lines(programme + QStringLiteral("/Sauve.kov"));
+        oldMarker[0] = QStringLiteral("01/12/2024");
+        for (const QString& marker : {programme, sauvegarde}) {
+            put(marker + QStringLiteral("/Sauve.kov"),
+                oldMarker.join(QStringLiteral("\r\n")).toLatin1());
+        }
 
         // The new content, committed; then the uncommitted deletion of the killed "Effacer".
         for (const auto& [base, sql] : std::map<QString, const char*>{
@@ -276,13 +282,16 @@ TEST_F(Kills, a_backup_killed_anywhere_leaves_every_base_whole_old_or_new) {
         put(programme + QStringLiteral("/Sauve.kov"),
             oldMarker.join(QStringLiteral("\r\n")).toLatin1());
     };
-    QStringList newMarker;
     const auto check = [&] {
         expectBasesIn(sauvegarde, {&oldCards, &newCards});
         expectBasesIn(programme, {&newCards});
+        // The marker tells the old backup, or the new one once it is whole.
         const QStringList marker = lines(programme + QStringLiteral("/Sauve.kov"));
-        EXPECT_TRUE(marker == oldMarker || marker.mid(1) == oldMarker.mid(1))
-            << "the marker tells the last backup: " << marker.join(u'|').toStdString();
+        if (marker != oldMarker) {
+            EXPECT_EQ(marker.mid(1), oldMarker.mid(1)) << marker.join(u'|').toStdString();
+            expectBasesIn(sauvegarde, {&newCards});
+            EXPECT_EQ(lines(sauvegarde + QStringLiteral("/Sauve.kov")), marker);
+        }
     };
     killRepeatedly(Operation::Backup, before, check);
 
