@@ -184,6 +184,11 @@ void StagedFile::commit(Flush flush) {
         (flush == Flush::Now && ::fsync(fd_.get()) != 0)) {
         raiseSystemError(errno, action_, target_);
     }
+    if (flush == Flush::Later) {
+        // Its writing to the disk starts now, without waiting for it: the flush that ends the
+        // series then finds less to write. A file system that cannot is flushed all the same.
+        ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     // Renamed while still locked, so that no clean-up takes it for a leftover on the way.
     if (::rename(temp_.constData(), encoded(target_).constData()) != 0) {
         raiseSystemError(errno, action_, target_);
