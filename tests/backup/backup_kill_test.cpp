@@ -214,6 +214,7 @@ protected:
             const QString path = folder + u'/' + base;
             ASSERT_EQ(integrityOf(path), "ok") << path.toStdString();
             QStringList cards = cardsOf(path);
+            EXPECT_TRUE(programOpens(path, cards.size())) << path.toStdString();
             if (base == QStringLiteral("Base.kov") && tableNotes(path)) {
                 cards << QStringLiteral("(the table Notes)");
             }
@@ -225,6 +226,21 @@ protected:
             EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")) && folder == sauvegarde)
                 << "a journal in the backup folder";
         }
+    }
+
+    // Whether the program opens the base and finds `count` recipes there.
+    static bool programOpens(const QString& path, qsizetype count) {
+        bool opens = false;
+        platform::ignoreErrors([&] {
+            auto db = platform::data::DBEngine::OpenDatabase(path);
+            auto rs = db.OpenRecordset(QStringLiteral("Select * from Cuisine"));
+            if (count > 0) {
+                rs.MoveLast();
+            }
+            opens = count == 0 ? rs.Eof() : rs.RecordCount() == count;
+            db.Close();
+        });
+        return opens;
     }
 
     static bool tableNotes(const QString& path) {
