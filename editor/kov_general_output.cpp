@@ -1,9 +1,12 @@
 // The picture chosen for a card, and the card shown printed or appended to its text file.
+#include <QFileInfo>
+
 #include "base/pictures.h"
 #include "editor/kov_general.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/shell_folders.h"
 #include "platform/files/names.h"
 #include "printing/fichier_recette.h"
 #include "printing/imprime_fiche.h"
@@ -16,10 +19,12 @@ namespace files = platform::files;
 namespace forms = platform::forms;
 
 void KovGeneral::AjoutIma_Click() {
-    CommonDialog1.Filter =
-        files::windowsName(files::programFolder()) + QStringLiteral("(*.jpg)|*.jpg");
-    // Where the dialog of the original platform opened: the working folder.
-    CommonDialog1.InitDir = files::workingFolder();
+    CommonDialog1.Filter = QStringLiteral("Images JPEG (*.jpg *.jpeg)|*.jpg;*.jpeg");
+    // The first time, where a user keeps photos; then the folder of the picture chosen last.
+    CommonDialog1.InitDir =
+        CommonDialog1.FileName.isEmpty()
+            ? platform::desktop::specialFolder(platform::desktop::CSIDL_MYPICTURES)
+            : QFileInfo(CommonDialog1.FileName).absolutePath();
     // A cancelled dialog leaves the picture shown as it was.
     if (!CommonDialog1.ShowOpen()) {
         return;
@@ -51,6 +56,9 @@ void KovGeneral::Imprim_Click() {
     Text8.Visible = true;
     Text8.Text = QStringLiteral("I");
     Text8.SetFocus();
+    // The offered I selected: the letter the user types replaces it.
+    Text8.SelStart = 0;
+    Text8.SelLength = static_cast<int>(Text8.Text.size());
 }
 
 void KovGeneral::Text8_KeyPress(int& KeyAscii) {

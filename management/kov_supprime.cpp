@@ -55,8 +55,9 @@ void KovSupprime::File1_Click() {
             QStringLiteral("La base %1 ne peut pas être supprimée.\n%2").arg(Nom, e.description()));
         return;
     }
-    NbRecettes = MsgBox(QStringLiteral("VOULEZ-VOUS SUPPRIMER ") + Nom, desktop::Buttons::YesNo,
-                        QStringLiteral("DANGER"));
+    // The base is deleted for good: Enter, pressed by habit, must not do it.
+    NbRecettes = MsgBox(QStringLiteral("VOULEZ-VOUS SUPPRIMER ") + Nom,
+                        desktop::Buttons::YesNoDefaultNo, QStringLiteral("DANGER"));
     if (NbRecettes == desktop::vbYes) {
         try {
             // A journal left by a killed change goes back into the base first, and nothing is

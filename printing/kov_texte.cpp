@@ -36,6 +36,7 @@ KovTexte::KovTexte() : Form(QStringLiteral("KovTexte")) {
     Text1.ScrollBars = true;
     Suite.place(5400, 8300, 1200, 300);
     Suite.Caption = QStringLiteral("Suite");
+    Suite.Cancel = true;  // Escape reads as "Suite": the user is done with the text
     Suite.Click = [this] { Suite_Click(); };
     // Closing by the frame is "Suite": the editor must not stay out of use.
     closeCommand = [this] { Suite_Click(); };

@@ -19,6 +19,9 @@ void KovRecherche::Imprime_Click() {
     Text8.Visible = true;
     Text8.Text = QStringLiteral("I");
     Text8.SetFocus();
+    // The offered I selected: the letter the user types replaces it.
+    Text8.SelStart = 0;
+    Text8.SelLength = static_cast<int>(Text8.Text.size());
 }
 
 void KovRecherche::Text8_KeyPress(int& KeyAscii) {

@@ -182,13 +182,31 @@ bool KovDepart::AncienneBaseConvertie() {
 }
 
 void KovDepart::CompteLesRecettes() {
-    ignoreErrors([] { Rs.MoveLast(); });
+    CompteLesRecettes(Rs);
+}
+
+void KovDepart::CompteLesRecettes(platform::data::Recordset& ensemble) {
+    ignoreErrors([&] { ensemble.MoveLast(); });
     long nombre = 0;  // an empty base fails MoveLast and counts 0
-    ignoreErrors([&] { nombre = Rs.RecordCount(); });
+    ignoreErrors([&] { nombre = ensemble.RecordCount(); });
     // The label shows the true count; the 16-bit counter of the other windows holds at most
     // 32767, and the windows that number cards refuse to go past it.
     NbRecettes = static_cast<Int16>(std::min(nombre, 32767L));
     Label2.Caption = QStringLiteral("Nombre de Recettes  ") + QString::number(nombre);
+}
+
+void KovDepart::Form_Activate() {
+    if (!Label2.Visible || !Db.isSet()) {
+        return;  // the base list: no count shown
+    }
+    // A set of its own: the window that hands over may still hold Rs. A base that cannot be read
+    // any more keeps the count shown.
+    ignoreErrors([this] {
+        platform::data::Recordset compte =
+            Db.OpenRecordset(QStringLiteral("Select * from Cuisine"));
+        CompteLesRecettes(compte);
+        compte.Close();
+    });
 }
 
 void KovDepart::Categorie_Click(const QString& code, const QString& nom) {

@@ -2,6 +2,7 @@
 // name, its number of recipes and the menu of every function.
 #pragma once
 
+#include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
@@ -79,8 +80,12 @@ public:
     // The recipes of the open base counted into NbRecettes and shown in Label2 (Rs is open on
     // its table).
     void CompteLesRecettes();
+    // The window back in view: another window may have added or deleted cards.
+    void Form_Activate() override;
 
 private:
+    // The recipes of `ensemble`, open on the table, counted as CompteLesRecettes() counts Rs.
+    void CompteLesRecettes(platform::data::Recordset& ensemble);
     // The items hidden in the base-list state and shown once a base is open.
     std::vector<Item*> dependantDeLaBase();
     // A base of the Windows version, clicked in File1: the user is asked, and on Yes it is

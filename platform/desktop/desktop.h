@@ -9,7 +9,8 @@
 
 namespace platform::desktop {
 
-// YesNoDefaultNo: a question whose Yes loses something, so that Enter alone never says yes.
+// The buttons of a message box. A question whose Yes destroys or loses something has No as its
+// default button, so that Enter pressed by habit keeps everything (YesNoDefaultNo).
 enum class Buttons { OK, YesNo, YesNoDefaultNo };
 
 // Answers of a message box, numbered as the original platform numbered them.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/core/error.h"
 #include "platform/files/faults.h"
@@ -32,6 +33,10 @@ bool makePrivatePath(const QString& path) {
 }  // namespace
 
 QString specialFolder(int csidl) {
+    if (csidl == CSIDL_MYPICTURES) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        return files::windowsName(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+    }
     if (csidl != CSIDL_PROGRAMS) {
         return {};
     }

@@ -10,6 +10,10 @@ namespace platform::desktop {
 // ~/.local/share/applications), where desktop entries make menu items.
 constexpr int CSIDL_PROGRAMS = 2;
 
+// The user's Pictures folder (XDG_PICTURES_DIR, by default ~/Pictures or its translation); the
+// home folder when it does not exist. It is not created.
+constexpr int CSIDL_MYPICTURES = 39;
+
 // The Windows-style name of special folder `csidl` (a POSIX path when no drive holds it). A
 // missing folder is created first (private to the user, as the XDG rules ask), so that what is
 // returned exists. Empty when the desktop has no such folder or it cannot be created.

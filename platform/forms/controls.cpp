@@ -1,6 +1,9 @@
 #include "platform/forms/controls.h"
 
+#include <algorithm>
+
 #include "platform/core/error.h"
+#include "platform/forms/form.h"
 #include "platform/forms/host.h"
 
 namespace platform::forms {
@@ -15,25 +18,65 @@ TextBox::TextBox(Form& form, QString name)
     : VisualControl(form, std::move(name), ControlKind::TextBox, HasFont::yes) {
     bind(QStringLiteral("Text"), Text);
     bind(QStringLiteral("MaxLength"), MaxLength);
+    bind(QStringLiteral("SelStart"), SelStart);
+    bind(QStringLiteral("SelLength"), SelLength);
 }
 
+namespace {
+
+// How many units of `text` before `end` make its last character as shown: a line break is CR LF,
+// a character beyond 16 bits its two halves.
+qsizetype lastCharacterSize(const QString& text, qsizetype end) {
+    if (end >= 2 && ((text[end - 2] == u'\r' && text[end - 1] == u'\n') ||
+                     (text[end - 2].isHighSurrogate() && text[end - 1].isLowSurrogate()))) {
+        return 2;
+    }
+    return end > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 bool TextBox::typeKey(int keyAscii) {
+    // Escape belongs to the window (its Cancel button): no box takes it.
+    if (keyAscii == 27) {
+        form().pressEscape();
+        return false;
+    }
     if (KeyPress) {
         KeyPress(keyAscii);
     }
-    if (keyAscii == 0) {
+    if (keyAscii == 0 || (keyAscii == 13 && !MultiLine)) {
         return false;
     }
     const QString before = Text;
-    if (keyAscii == 8) {
-        Text.chop(1);
-    } else if (keyAscii == 13) {
-        if (MultiLine) {
-            Text += QStringLiteral("\r\n");
-        }
-    } else if (MaxLength == 0 || Text.size() < MaxLength) {
-        Text += QChar(keyAscii);
+    // The key replaces the selection, Backspace deletes it; without one, the key goes at the end.
+    const qsizetype start = std::clamp<qsizetype>(SelStart, 0, Text.size());
+    const qsizetype selected = std::clamp<qsizetype>(SelLength, 0, Text.size() - start);
+    qsizetype at = Text.size();
+    if (selected > 0) {
+        Text.remove(start, selected);
+        at = start;
+    } else if (keyAscii == 8) {
+        at -= lastCharacterSize(Text, at);
+        Text.truncate(at);
     }
+    if (keyAscii == 13) {
+        Text.insert(at, QStringLiteral("\r\n"));
+        at += 2;
+    } else if (keyAscii != 8) {
+        const QChar c(static_cast<char16_t>(keyAscii));
+        // A character beyond 16 bits comes as two halves: taken whole, or not at all.
+        const bool fits =
+            c.isLowSurrogate()
+                ? at > 0 && Text[at - 1].isHighSurrogate()
+                : MaxLength == 0 || Text.size() + (c.isHighSurrogate() ? 2 : 1) <= MaxLength;
+        if (fits) {
+            Text.insert(at, c);
+            ++at;
+        }
+    }
+    SelStart = static_cast<int>(at);
+    SelLength = 0;
     const bool changed = Text != before;
     if (changed && Change) {
         Change();
@@ -44,6 +87,8 @@ bool TextBox::typeKey(int keyAscii) {
 void TextBox::paste(const QString& text) {
     const QString before = Text;
     Text = MaxLength > 0 ? text.left(MaxLength) : text;
+    SelStart = static_cast<int>(Text.size());
+    SelLength = 0;
     if (Text != before && Change) {
         Change();
     }
@@ -57,6 +102,7 @@ Frame::Frame(Form& form, QString name)
 CommandButton::CommandButton(Form& form, QString name)
     : VisualControl(form, std::move(name), ControlKind::CommandButton, HasFont::yes) {
     bind(QStringLiteral("Caption"), Caption);
+    bind(QStringLiteral("Cancel"), Cancel);
 }
 
 MenuItem::MenuItem(Form& form, QString name, QString caption, MenuItem* parent)

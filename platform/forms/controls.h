@@ -22,7 +22,12 @@ class TextBox : public VisualControl {
 public:
     TextBox(Form& form, QString name);
     QString Text;
-    int MaxLength = 0;       // 0: no limit
+    int MaxLength = 0;  // 0: no limit
+    // The selection the program sets, as the caret position and the number of characters
+    // selected: what the user types next replaces it (a box given the focus with its text
+    // selected). A scripted box types at the end of its text otherwise.
+    int SelStart = 0;
+    int SelLength = 0;
     bool MultiLine = false;  // lines separated by CR LF
     bool ScrollBars = false;
     // A key typed into the box, before the box takes it: the handler may replace the code, and
@@ -30,8 +35,9 @@ public:
     std::function<void(int& KeyAscii)> KeyPress;
     std::function<void()> Change;  // the text was changed by the user
 
-    // A key as the desktop delivers it: through KeyPress, then into the text (respecting
-    // MaxLength). Returns whether the text changed.
+    // A key as the desktop delivers it: through KeyPress, then into the text over the selection
+    // (respecting MaxLength; Backspace deletes the selection, or the last character). Escape (27)
+    // is the window's. Returns whether the text changed.
     bool typeKey(int keyAscii);
     // Replaces the whole text as a paste over a selection would, without key presses.
     void paste(const QString& text);
@@ -47,6 +53,7 @@ class CommandButton : public VisualControl {
 public:
     CommandButton(Form& form, QString name);
     QString Caption;
+    bool Cancel = false;  // Escape anywhere in the window clicks it
 };
 
 // A menu command or submenu; `parent` is the submenu it lies in, or none for a menu of the bar.

@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/forms/control.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/host.h"
 
 namespace platform::forms {
@@ -38,9 +39,26 @@ void Form::setVisible(bool visible) {
     }
     if (visible) {
         formHost().formShown(*this);
+        Form_Activate();
     } else {
         formHost().formHidden(*this);
     }
+}
+
+bool Form::pressEscape() {
+    for (Control* control : controls_) {
+        if (control->kind() != ControlKind::CommandButton) {
+            continue;
+        }
+        auto* button = static_cast<CommandButton*>(control);
+        if (button->Cancel && button->Visible && button->Enabled && Enabled) {
+            if (button->Click) {
+                button->Click();
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 Control* Form::findControl(const QString& name) const {

@@ -48,8 +48,15 @@ public:
 
     bool isLoaded() const { return loaded_; }
 
+    // Escape pressed in the window: the Click of its Cancel button when one is shown and usable.
+    // Returns whether one was.
+    bool pressEscape();
+
     // The window's Form_Load: runs once, when the default instance is loaded.
     virtual void Form_Load() {}
+    // The window's Form_Activate: runs each time it comes into view, shown after being hidden
+    // (the first Show included), once the desktop shows it.
+    virtual void Form_Activate() {}
 
 private:
     friend class Control;

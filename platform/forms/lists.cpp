@@ -173,6 +173,33 @@ void DirListBox::setPath(const QString& folder) {
     }
 }
 
+QStringList DirListBox::openFolders() const {
+    // A drive's root is "D:\"; a folder no drive holds is a POSIX path from "/".
+    const bool onDrive = path_.size() >= 3 && path_[1] == u':' && path_[2] == u'\\';
+    const QString root = onDrive ? path_.left(3) : QStringLiteral("/");
+    const QChar separator = onDrive ? u'\\' : u'/';
+    QStringList folders{root};
+    QString folder = root;
+    for (const QString& name : path_.mid(root.size()).split(separator, Qt::SkipEmptyParts)) {
+        folder += (folder == root ? QString() : QString(separator)) + name;
+        folders << folder;
+    }
+    return folders;
+}
+
+bool DirListBox::pick(const QString& text) {
+    if (items_.contains(text)) {
+        return ListControl::pick(text);
+    }
+    for (const QString& open : openFolders()) {
+        if (open.compare(text, Qt::CaseInsensitive) == 0) {
+            setPath(open);
+            return true;
+        }
+    }
+    return ListControl::pick(text);
+}
+
 void DirListBox::readFolders() {
     items_ = files::listFolders(files::resolve(path_));
     ListIndex = -1;

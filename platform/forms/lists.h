@@ -24,7 +24,7 @@ public:
     QString Text() const;
     // Selects the entry equal to `text` (exact first, then without regard to case) and fires
     // Click, as a pick by the user does. Returns false when there is no such entry.
-    bool pick(const QString& text);
+    virtual bool pick(const QString& text);
 
 protected:
     QStringList items_;
@@ -70,11 +70,17 @@ public:
     void Refresh();
 };
 
-// The folders below the current folder; the current folder is a full Windows-style path.
+// The folders below the current folder; the current folder is a full Windows-style path. Above
+// its entries the list shows the open folders, from the drive's root down to the current one.
 class DirListBox : public ListControl {
 public:
     DirListBox(Form& form, QString name);
     QString path() const { return path_; }
+    // The open folders as full paths, the drive's root first and the current folder last:
+    // "D:\", "D:\Sauvegarde", "D:\Sauvegarde\Recettes".
+    QStringList openFolders() const;
+    // A subfolder by its name, or an open folder by its full path: the user opens it.
+    bool pick(const QString& text) override;
     // Selects a folder (a drive alone, "D:", selects that drive's current folder); a folder that
     // does not exist raises "path not found". Fires Change when the folder changed.
     void setPath(const QString& folder);

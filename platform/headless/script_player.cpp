@@ -367,7 +367,8 @@ private:
     }
 
     // The entry a pick of `text` clicks: the one written so, else the one equal without regard
-    // to case; in a drive list, the drive of that letter ("D:"). Null when there is none.
+    // to case; in a drive list, the drive of that letter ("D:"); in a folder list, an open
+    // folder by its full path too. Null when there is none.
     static QString listedEntry(const ListControl& list, const QString& text) {
         const QStringList& items = list.items();
         if (list.kind() == ControlKind::DriveListBox) {
@@ -385,6 +386,14 @@ private:
         for (const QString& item : items) {
             if (item.compare(text, Qt::CaseInsensitive) == 0) {
                 return item;
+            }
+        }
+        // A folder list's open folders, above its entries, are named by their full paths.
+        if (list.kind() == ControlKind::DirListBox) {
+            for (const QString& open : static_cast<const DirListBox&>(list).openFolders()) {
+                if (open.compare(text, Qt::CaseInsensitive) == 0) {
+                    return open;
+                }
             }
         }
         return {};
@@ -420,6 +429,8 @@ private:
             return 13;
         if (name == u"Backspace")
             return 8;
+        if (name == u"Escape")
+            return 27;
         bool ok = false;
         const int code = name.toInt(&ok);
         if (!ok) {

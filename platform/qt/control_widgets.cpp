@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/picture.h"
+#include "platform/qt/folder_list_view.h"
 #include "platform/qt/grid_model.h"
 #include "platform/qt/text_box_view.h"
 
@@ -78,6 +79,15 @@ protected:
         }
         if (widget_->alignment() != (horizontal | Qt::AlignTop)) {
             widget_->setAlignment(horizontal | Qt::AlignTop);
+        }
+        // A line's baseline lies the font's ascent below the top, and the accent of a capital
+        // (MOT RECHERCHÉ) may rise that high or higher: the label's top edge would cut it off.
+        // Such a caption goes down until a pixel clears its ink.
+        const QFontMetrics metrics(widget_->font());
+        const int ink = -metrics.tightBoundingRect(model_.Caption).top();
+        const int above = std::max(0, ink - metrics.ascent() + 1);
+        if (widget_->contentsMargins().top() != above) {
+            widget_->setContentsMargins(0, above, 0, 0);
         }
     }
 };
@@ -155,7 +165,7 @@ private:
     const QListWidgetItem* pressed_ = nullptr;  // the cursor's entry once the button went down
 };
 
-// List boxes, file lists and folder lists: the entries, and the selected one.
+// List boxes and file lists: the entries, and the selected one.
 class ListView : public ViewOf<ListControl, PickingList> {
 public:
     ListView(ListControl& list, QWidget* parent, const ActionRunner& run)
@@ -168,18 +178,7 @@ public:
                 widget_, [this, text] { run_([this, text] { model_.pick(text); }); },
                 Qt::QueuedConnection);
         };
-        if (list.kind() == ControlKind::DirListBox) {
-            // Picking a folder opens it: a double click or Enter on the selected folder, not a
-            // mere move of the cursor.
-            QObject::connect(widget_, &QListWidget::itemActivated, widget_,
-                             [pick](QListWidgetItem* item) {
-                                 if (item->isSelected()) {
-                                     pick(item);
-                                 }
-                             });
-        } else {
-            widget_->picked = pick;
-        }
+        widget_->picked = pick;
     }
 
 protected:
@@ -303,8 +302,9 @@ std::unique_ptr<ControlView> createControlView(Control& control, QWidget* parent
             return createTextBoxView(static_cast<TextBox&>(control), parent, run);
         case ControlKind::ListBox:
         case ControlKind::FileListBox:
-        case ControlKind::DirListBox:
             return std::make_unique<ListView>(static_cast<ListControl&>(control), parent, run);
+        case ControlKind::DirListBox:
+            return createFolderListView(static_cast<DirListBox&>(control), parent, run);
         case ControlKind::DriveListBox:
             return std::make_unique<DriveView>(static_cast<DriveListBox&>(control), parent, run);
         case ControlKind::Picture:

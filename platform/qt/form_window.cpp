@@ -1,6 +1,7 @@
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include "platform/qt/units.h"
@@ -11,17 +12,22 @@ FormWindow::FormWindow(forms::Form& form, ActionRunner run, std::function<void()
     : form_(&form), closeRequested_(std::move(closeRequested)), surface_(new QWidget(this)) {
     setCentralWidget(surface_);
     // Input reaching a window whose form is gone (an event already queued) is dropped.
-    const ActionRunner guarded = [this, run = std::move(run)](const UserAction& action) {
+    run_ = [this, run = std::move(run)](const UserAction& action) {
         if (form_ != nullptr) {
             run(action);
         }
     };
-    menus_.build(*menuBar(), form, guarded);
+    menus_.build(*menuBar(), form, run_);
     if (menus_.empty()) {
         menuBar()->hide();
+    } else {
+        // A bar whose commands are all hidden for a while (a backup running) keeps its height,
+        // as the commands have it now: without it the bar would vanish and every control jump
+        // up by its height, and down again.
+        menuBar()->setMinimumHeight(menuBar()->sizeHint().height());
     }
     for (forms::Control* control : form.Controls()) {
-        if (auto view = createControlView(*control, surface_, guarded)) {
+        if (auto view = createControlView(*control, surface_, run_)) {
             views_.push_back(std::move(view));
         }
     }
@@ -61,6 +67,29 @@ void FormWindow::sync() {
     for (const auto& view : views_) {
         view->sync();
     }
+    keepFocusUsable();
+}
+
+void FormWindow::keepFocusUsable() {
+    // Qt moves the focus off a hidden widget only in the active window; a window in the
+    // background (behind a message box that has just closed) keeps it there, and the keys that
+    // reach the window before it is active again would go to a control no one can see.
+    QWidget* focused = focusWidget();
+    const auto usable = [this](const QWidget* w) {
+        return w->isVisibleTo(this) && w->isEnabledTo(this) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (focused == nullptr || focused == this || usable(focused)) {
+        return;
+    }
+    // The control the view offers: the next one a Tab would reach, in the window's order.
+    for (QWidget* next = focused->nextInFocusChain(); next != focused;
+         next = next->nextInFocusChain()) {
+        if (next->window() == this && usable(next)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    focused->clearFocus();
 }
 
 void FormWindow::syncGeometry() {
@@ -92,6 +121,16 @@ QWidget* FormWindow::widgetFor(const forms::Control& control) const {
         }
     }
     return nullptr;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    bool cancelled = false;
+    run_([this, &cancelled] { cancelled = form_->pressEscape(); });
+    event->setAccepted(cancelled);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -32,11 +32,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape that no control took: the window's Cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void syncGeometry();
+    // Moves the window's focus off a control the model hid or disabled.
+    void keepFocusUsable();
 
     forms::Form* form_;
+    ActionRunner run_;  // user input, dropped once the form is gone
     std::function<void()> closeRequested_;
     QWidget* surface_;  // the central widget the controls are placed on
     std::vector<std::unique_ptr<ControlView>> views_;

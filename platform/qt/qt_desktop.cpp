@@ -4,17 +4,21 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/core/error.h"
 #include "platform/desktop/session.h"
 #include "platform/files/names.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/instances.h"
+#include "platform/qt/french_file_list.h"
 #include "platform/qt/units.h"
 
 namespace platform::qt {
@@ -26,9 +30,29 @@ QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
 
+// A message box is as wide as its text, and the window manager writes its title in the frame
+// beside its own buttons: a box saying "Pas de POULET" showed its title cut to "R…", or not at
+// all. The box is made wide enough for the title in bold and four of those buttons.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int frameButtons = 4 * 2 * metrics.height();
+    grid->addItem(new QSpacerItem(metrics.horizontalAdvance(box.windowTitle()) + frameButtons, 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QString qtFileFilter(const QString& filter) {
+    // A description that shows its patterns already, "Images JPEG (*.jpg *.jpeg)", is not
+    // followed by them a second time.
+    static const QRegularExpression shownPatterns(QStringLiteral(R"(\s*\([^()]*\)\s*$)"));
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -40,7 +64,8 @@ QString qtFileFilter(const QString& filter) {
                 p = QStringLiteral("*");
             }
         }
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+        filters << QStringLiteral("%1 (%2)").arg(QString(parts[i]).remove(shownPatterns),
+                                                 patterns.join(u' '));
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -75,6 +100,7 @@ int QtDesktop::messageBox(const QString& text, desktop::Buttons buttons, const Q
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    makeRoomForTitle(box);
     if (buttons != desktop::Buttons::OK) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -159,9 +185,27 @@ void QtDesktop::formLoaded(forms::Form& form) {
 void QtDesktop::formShown(forms::Form& form) {
     if (FormWindow* window = windowFor(form)) {
         window->sync();
+        holdInFront(*window);
         window->show();
         window->raise();
         window->activateWindow();
+    }
+}
+
+void QtDesktop::holdInFront(FormWindow& window) {
+    // A window shown while another of the program is out of use (the category's text over the
+    // editor) is what the user deals with first. As that window's modal transient, the window
+    // manager keeps it in front and gives it the focus: a click on the window out of use no
+    // longer hides it behind a window that takes no input.
+    for (const auto& [form, other] : windows_) {
+        if (other != &window && form->Visible && !form->Enabled) {
+            // Only a dialog's window tells the window manager whose transient it is.
+            window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+            window.setWindowModality(Qt::WindowModal);
+            window.winId();  // the native window, made with its new type
+            window.windowHandle()->setTransientParent(other->windowHandle());
+            return;
+        }
     }
 }
 
@@ -209,6 +253,7 @@ bool QtDesktop::showOpenDialog(forms::CommonDialog& dialog) {
     // the scripted sessions fill in.
     QFileDialog files(dialogParent(), dialog.DialogTitle, folder, qtFileFilter(dialog.Filter));
     files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setProxyModel(new FrenchFileList(&files));
     files.setAcceptMode(QFileDialog::AcceptOpen);
     files.setFileMode(QFileDialog::ExistingFile);
     if (runModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {

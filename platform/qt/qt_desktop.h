@@ -53,6 +53,8 @@ protected:
 
 private:
     void closeRequested(forms::Form& form);
+    // Keeps `window` in front of a window of the program it holds out of use.
+    void holdInFront(FormWindow& window);
     void discard(FormWindow* window);
 
     std::map<const forms::Form*, FormWindow*> windows_;  // owned; deleted from the event loop

@@ -12,7 +12,9 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/lists.h"
+#include "platform/qt/folder_list_view.h"
 #include "platform/qt/symbol_font.h"
+#include "platform/qt/text_box_view.h"
 
 namespace platform::qt {
 
@@ -55,14 +57,16 @@ bool sameContent(const Control& control, const QWidget& widget) {
                 return line->text() ==
                        (showsPictograms(box.FontName) ? toPictograms(box.Text) : box.Text);
             }
-            QString text = static_cast<const QPlainTextEdit&>(widget).toPlainText();
-            return text.replace(u'\n', QStringLiteral("\r\n")) == box.Text;
+            // What the user sees: a card stored with lone line feeds shows its lines too.
+            return areaShows(static_cast<const QPlainTextEdit&>(widget)) == areaText(box.Text);
         }
         case ControlKind::ListBox:
         case ControlKind::FileListBox:
-        case ControlKind::DirListBox:
             return listed(static_cast<const QListWidget&>(widget)) ==
                    static_cast<const ListControl&>(control).items();
+        case ControlKind::DirListBox:
+            return listed(static_cast<const QListWidget&>(widget)) ==
+                   folderListEntries(static_cast<const DirListBox&>(control));
         case ControlKind::DriveListBox:
             return listed(static_cast<const QComboBox&>(widget)) ==
                    static_cast<const ListControl&>(control).items();

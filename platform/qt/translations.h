@@ -1,6 +1,6 @@
 // Qt's own texts in French: the buttons of the message boxes ("Oui", "Non", "Annuler", "OK"),
-// the file dialog, the context menus of the text boxes. Debian ships them in
-// qt6-translations-l10n.
+// the file dialog and the types of the files it lists, the context menus of the text boxes.
+// Debian ships most of them in qt6-translations-l10n.
 #pragma once
 
 #include <QCoreApplication>

@@ -16,6 +16,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/lists.h"
+#include "platform/qt/folder_list_view.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/screen_check.h"
 #include "platform/qt/user_input.h"
@@ -156,14 +157,19 @@ void WidgetDriver::pick(ListControl& list, const QString& entry) {
         return;
     }
     auto* widget = qobject_cast<QListWidget*>(&widgetOf(list));
-    const QList<QListWidgetItem*> found =
-        widget != nullptr ? widget->findItems(entry, Qt::MatchExactly) : QList<QListWidgetItem*>{};
-    if (found.isEmpty()) {
+    QListWidgetItem* found = nullptr;
+    if (widget != nullptr && list.kind() == ControlKind::DirListBox) {
+        found = widget->item(folderListRow(static_cast<DirListBox&>(list), entry));
+    } else if (widget != nullptr) {
+        const QList<QListWidgetItem*> items = widget->findItems(entry, Qt::MatchExactly);
+        found = items.isEmpty() ? nullptr : items.first();
+    }
+    if (found == nullptr) {
         fail(QStringLiteral("%1 n'a pas d'entrée %2").arg(pathOf(list), headless::quoted(entry)));
     }
-    // As a user scrolls to an entry before clicking it.
-    widget->scrollToItem(found.first());
-    const QPoint point = visiblePoint(*widget, widget->visualItemRect(found.first()));
+    // As a user scrolls to an entry before clicking it; a folder opens on a double click.
+    widget->scrollToItem(found);
+    const QPoint point = visiblePoint(*widget, widget->visualItemRect(found));
     clickAt(list, *widget->viewport(), point, list.kind() == ControlKind::DirListBox);
 }
 
@@ -216,17 +222,8 @@ void WidgetDriver::typeKeys(TextBox& box, const std::vector<int>& codes) {
     const Form* form = &box.form();
     const QString path = pathOf(box);
     QPointer<QWidget> widget = &focus(box);
-    // At the end of the text, as the command types.
-    if (auto* line = qobject_cast<QLineEdit*>(widget.data())) {
-        if (line->hasSelectedText() || line->cursorPosition() != line->text().size()) {
-            input::key(*line, Qt::Key_End);
-        }
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget.data())) {
-        if (area->textCursor().hasSelection() || !area->textCursor().atEnd()) {
-            input::key(*area, Qt::Key_End, {}, Qt::ControlModifier);
-        }
-    }
-    for (const int code : codes) {
+    // The two halves of a character beyond 16 bits come in one press, as from a keyboard.
+    for (const Keystroke& typed : keystrokesFor(codes)) {
         // A key may unload the window, or move the focus on; the next key would go elsewhere.
         if (!headless::stillLoaded(form)) {
             fail(QStringLiteral("la fenêtre de %1 n'est plus chargée").arg(path));
@@ -234,9 +231,25 @@ void WidgetDriver::typeKeys(TextBox& box, const std::vector<int>& codes) {
         if (widget.isNull() || QApplication::focusWidget() != widget) {
             fail(QStringLiteral("le focus a quitté %1").arg(path));
         }
-        const QKeyEvent typed = keyEventFor(code);
-        input::key(*widget, typed.key(), typed.text());
+        toTypingPlace(box, *widget);
+        input::key(*widget, typed.key, typed.text);
         input::settle();
+    }
+}
+
+void WidgetDriver::toTypingPlace(const TextBox& box, QWidget& widget) {
+    // Over the selection the program made, as the box types; else at the end of the text.
+    if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+        if (box.SelLength > 0 && line->hasSelectedText()) {
+            return;
+        }
+        if (line->hasSelectedText() || line->cursorPosition() != line->text().size()) {
+            input::key(*line, Qt::Key_End);
+        }
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(&widget)) {
+        if (area->textCursor().hasSelection() || !area->textCursor().atEnd()) {
+            input::key(*area, Qt::Key_End, {}, Qt::ControlModifier);
+        }
     }
 }
 

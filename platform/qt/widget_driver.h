@@ -44,6 +44,8 @@ private:
     void pickDrive(forms::ListControl& drives, const QString& entry);
     // Gives the box the focus as a user does, by a click in it, and returns the widget.
     QWidget& focus(forms::TextBox& box);
+    // Puts the caret where the box types the next key.
+    static void toTypingPlace(const forms::TextBox& box, QWidget& widget);
     // Clicks the action of `item` where it shows: in the menu bar, or in its open submenu.
     void clickAction(forms::MenuItem& item);
     // Waits for the windows shown to be on screen and one of them active.

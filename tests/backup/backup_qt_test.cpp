@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,6 +18,7 @@
 #include "platform/forms/instances.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_desktop.h"
+#include "qt_print.h"
 #include "shell/donnees.h"
 #include "shell/kov_depart.h"
 #include "sqlite_fixture.h"
@@ -96,8 +98,19 @@ TEST(BackupWindowOnScreen, repaints_its_bar_and_frame_at_each_file_of_a_backup) 
     PaintCounter paints;
     bar->installEventFilter(&paints);
     QStringList seen;
+    // The menu bar and the place of the controls, as the choice state shows them: the menu
+    // bar keeps its height while its commands are hidden, so nothing jumps.
+    const auto place = [window] {
+        return QStringLiteral("menu %1 %2, controls at %3")
+            .arg(window->menuBar()->isVisible() ? "shown" : "hidden")
+            .arg(window->menuBar()->height())
+            .arg(window->centralWidget()->mapTo(window, QPoint(0, 0)).y());
+    };
+    const QString before = place();
+    QStringList places;
     platform::files::setFaultHook([&](std::string_view op, const QString&) {
         if (op == "copy") {
+            places << place();
             seen << QStringLiteral("%1 %2/%3 %4")
                         .arg(frame->title())
                         .arg(bar->value())
@@ -121,6 +134,8 @@ TEST(BackupWindowOnScreen, repaints_its_bar_and_frame_at_each_file_of_a_backup) 
                         "PHOTO 3.jpg 3/4 shown",
                     }));
     EXPECT_GE(paints.count, 5) << "the bar was painted during the copies, not only at their end";
+    EXPECT_EQ(places, QStringList(5, before));
+    EXPECT_EQ(place(), before);
     EXPECT_EQ(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
     EXPECT_FALSE(bar->isVisible()) << "the frame and its bar go once the copies end";
     screenshot(*window, "kovsauvegarde-fini");

@@ -1,5 +1,6 @@
-// "Ajout Image" on a real (offscreen) Qt desktop: Qt's own file dialog, in French, filtered on
-// *.jpg and listing the pictures named in capitals too, and the picture chosen shown on the card.
+// "Ajout Image" on a real (offscreen) Qt desktop: Qt's own file dialog, in French, opened in the
+// user's Pictures folder, filtered on JPEG pictures and listing those named in capitals too, and
+// the picture chosen shown on the card.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,10 +37,16 @@ namespace {
 // The 1024 x 768 desktop whose file dialog is looked at, then answered with `choix`.
 class Dialogue : public test_support::Ecran1024 {
 public:
-    QString choix;         // the name picked in the list
-    QStringList fichiers;  // the names the dialog lists
-    QString filtre;        // the filter it shows
-    QStringList textes;    // the texts of its buttons
+    QString choix;                   // the name picked in the list
+    int attendus = 1;                // the entries to wait for before reading the list
+    QStringList fichiers;            // the names the dialog lists
+    QMap<QString, QString> types;    // the type of each, as its column shows it
+    QMap<QString, QString> tailles;  // and its size
+    QMap<QString, QString> dates;    // and the date it was last changed
+    QStringList colonnes;            // the headings of the list's columns
+    QString dossier;                 // the folder it opened in
+    QString filtre;                  // the filter it shows
+    QStringList textes;              // the texts of its buttons
 
 protected:
     int runModal(QDialog& dialog) override {
@@ -57,17 +65,39 @@ private:
         auto* vue = fenetre.findChild<QTreeView*>(QStringLiteral("treeView"));
         QElapsedTimer attente;
         attente.start();
-        while (vue->model()->rowCount(vue->rootIndex()) < 1 && attente.elapsed() < 5000) {
+        while (vue->model()->rowCount(vue->rootIndex()) < attendus && attente.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        // The types come a moment after the names.
+        const auto typesLus = [vue] {
+            for (int i = 0; i < vue->model()->rowCount(vue->rootIndex()); ++i) {
+                if (vue->model()->index(i, 2, vue->rootIndex()).data().toString().isEmpty()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        while (!typesLus() && attente.elapsed() < 5000) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         QModelIndex choisi;
         for (int i = 0; i < vue->model()->rowCount(vue->rootIndex()); ++i) {
             const QModelIndex index = vue->model()->index(i, 0, vue->rootIndex());
             fichiers << index.data().toString();
+            types[index.data().toString()] =
+                vue->model()->index(i, 2, vue->rootIndex()).data().toString();
+            tailles[index.data().toString()] =
+                vue->model()->index(i, 1, vue->rootIndex()).data().toString();
+            dates[index.data().toString()] =
+                vue->model()->index(i, 3, vue->rootIndex()).data().toString();
             if (index.data().toString() == choix) {
                 choisi = index;
             }
         }
+        for (int colonne = 0; colonne < vue->model()->columnCount(vue->rootIndex()); ++colonne) {
+            colonnes << vue->model()->headerData(colonne, Qt::Horizontal).toString();
+        }
+        dossier = fenetre.directory().absolutePath();
         filtre = fenetre.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
         auto* boutons = fenetre.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         for (QAbstractButton* bouton : boutons->buttons()) {
@@ -101,15 +131,27 @@ TEST(AjoutImageOnScreen, the_french_dialog_lists_jpg_pictures_in_any_case_and_sh
     QImage photo(64, 48, QImage::Format_RGB32);
     photo.fill(Qt::darkRed);
     photo.save(dossier.filePath(QStringLiteral("Images/PAS.jpg")), "JPEG");
-    photo.save(dossier.filePath(QStringLiteral("GIGOT.JPG")), "JPEG");
-    photo.save(dossier.filePath(QStringLiteral("navarin.jpg")), "JPEG");
-    photo.save(dossier.filePath(QStringLiteral("tatin.png")), "PNG");
+    // The user's Pictures folder, as the desktop's folders name it.
+    QTemporaryDir maison;
+    const QString images = maison.filePath(QStringLiteral("Mes images"));
+    QDir().mkpath(images + QStringLiteral("/Vacances"));
+    QDir().mkpath(maison.filePath(QStringLiteral("config")));
+    QFile dossiers(maison.filePath(QStringLiteral("config/user-dirs.dirs")));
+    ASSERT_TRUE(dossiers.open(QIODevice::WriteOnly));
+    dossiers.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\n").arg(images).toUtf8());
+    dossiers.close();
+    qputenv("XDG_CONFIG_HOME", maison.filePath(QStringLiteral("config")).toUtf8());
+    photo.save(images + QStringLiteral("/GIGOT.JPG"), "JPEG");
+    photo.save(images + QStringLiteral("/navarin.jpg"), "JPEG");
+    photo.save(images + QStringLiteral("/gratin.jpeg"), "JPEG");
+    photo.save(images + QStringLiteral("/tatin.png"), "PNG");
 
     platform::desktop::resetSession();
     platform::files::setProgramFolder(dossier.path());
     platform::files::changeWorkingFolder(dossier.path());
     Dialogue desktop;
     desktop.choix = QStringLiteral("GIGOT.JPG");
+    desktop.attendus = 4;
     platform::desktop::setDesktop(&desktop);
     desktop.runUserAction([] {
         Donnees::reset();
@@ -124,17 +166,25 @@ TEST(AjoutImageOnScreen, the_french_dialog_lists_jpg_pictures_in_any_case_and_sh
     ASSERT_TRUE(editeur.AjoutIma.Visible) << "a card without picture offers one";
 
     desktop.runUserAction([&] { editeur.AjoutIma.Click(); });
-    EXPECT_TRUE(desktop.fichiers.contains(QStringLiteral("GIGOT.JPG")))
+    EXPECT_EQ(desktop.dossier, images) << "the first time, the user's Pictures folder";
+    desktop.fichiers.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(desktop.fichiers,
+              (QStringList{"GIGOT.JPG", "gratin.jpeg", "navarin.jpg", "Vacances"}))
         << desktop.fichiers.join(u',').toStdString();
-    EXPECT_TRUE(desktop.fichiers.contains(QStringLiteral("navarin.jpg")));
-    EXPECT_FALSE(desktop.fichiers.contains(QStringLiteral("tatin.png")));
-    EXPECT_FALSE(desktop.fichiers.contains(QStringLiteral("CUISINE.mdb")));
-    EXPECT_TRUE(desktop.filtre.endsWith(QStringLiteral("(*.jpg)"))) << desktop.filtre.toStdString();
+    EXPECT_EQ(desktop.filtre, QStringLiteral("Images JPEG (*.jpg *.jpeg)"));
+    EXPECT_EQ(desktop.types.value(QStringLiteral("Vacances")), QStringLiteral("Dossier"));
+    EXPECT_EQ(desktop.types.value(QStringLiteral("GIGOT.JPG")), QStringLiteral("image JPEG"));
+    const QFileInfo gigot(images + QStringLiteral("/GIGOT.JPG"));
+    EXPECT_EQ(desktop.tailles.value(QStringLiteral("GIGOT.JPG")),
+              QStringLiteral("%1 octets").arg(gigot.size()));
+    EXPECT_EQ(desktop.dates.value(QStringLiteral("GIGOT.JPG")),
+              gigot.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    EXPECT_EQ(desktop.colonnes, (QStringList{"Nom", "Taille", "Type", "Dernière modification"}))
+        << desktop.colonnes.join(u',').toStdString();
     EXPECT_TRUE(desktop.textes.contains(QStringLiteral("&Ouvrir")))
         << desktop.textes.join(u',').toStdString();
     EXPECT_TRUE(desktop.textes.contains(QStringLiteral("Annuler")));
-
-    EXPECT_EQ(editeur.Image1.fileName(), dossier.filePath(QStringLiteral("GIGOT.JPG")));
+    EXPECT_EQ(editeur.Image1.fileName(), images + QStringLiteral("/GIGOT.JPG"));
     auto* image = static_cast<QLabel*>(desktop.windowFor(editeur)->widgetFor(editeur.Image1));
     EXPECT_FALSE(image->pixmap().isNull());
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -33,25 +34,37 @@ namespace forms = platform::forms;
 namespace input = platform::qt::input;
 using platform::qt::FormWindow;
 
-// The Qt desktop, answering every question by a click on its "No" button and keeping the
-// questions with the texts of their buttons.
+// The Qt desktop, answering every question by a click on its "No" button, or by Enter, and
+// keeping the questions with the texts of their buttons.
 class Bureau : public platform::qt::QtDesktop {
 public:
     struct Question {
         QString text;
         QStringList buttons;
+        QString byDefault;  // the button Enter presses
     };
     std::vector<Question> questions;
+    bool byEnter = false;
 
 protected:
     int runModal(QDialog& dialog) override {
         QTimer::singleShot(0, &dialog, [this, &dialog] {
             auto& box = static_cast<QMessageBox&>(dialog);
-            Question asked{box.text(), {}};
+            Question asked{box.text(), {}, {}};
             for (const QAbstractButton* button : box.buttons()) {
                 asked.buttons << button->text().remove(u'&');
             }
+            if (box.defaultButton() != nullptr) {
+                asked.byDefault = box.defaultButton()->text().remove(u'&');
+            }
             questions.push_back(asked);
+            if (byEnter) {
+                input::key(box, Qt::Key_Return);
+                if (box.isVisible()) {
+                    box.reject();
+                }
+                return;
+            }
             QAbstractButton* no = box.button(QMessageBox::No);
             if (no != nullptr && input::reach(*no, no->rect().center()) == input::Reach::ok) {
                 input::click(*no, no->rect().center());
@@ -206,6 +219,22 @@ TEST_F(OnScreen, the_delete_window_asks_only_when_an_entry_is_clicked_and_in_fre
     EXPECT_EQ(buttons, (QStringList{"Non", "Oui"}));
     EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("CUISINE.mdb"))));
     EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("FAMILLE.MDB"))));
+}
+
+TEST_F(OnScreen, down_then_enter_in_the_delete_window_deletes_nothing) {
+    KovDepart& depart = forms::Instance<KovDepart>();
+    choose(activeWindow<KovDepart>(), &depart.Menu, depart.Supprimer);
+    FormWindow& window = activeWindow<KovSupprime>();
+    ASSERT_EQ(QApplication::focusWidget(), window.widgetFor(forms::Instance<KovSupprime>().File1));
+
+    // ↓ moves to the first base and asks; Enter, pressed by habit, answers the default.
+    desktop_.byEnter = true;
+    input::key(*QApplication::focusWidget(), Qt::Key_Down);
+    input::settle();
+    ASSERT_EQ(desktop_.questions.size(), 1u);
+    EXPECT_EQ(desktop_.questions[0].text, QStringLiteral("VOULEZ-VOUS SUPPRIMER CUISINE.mdb"));
+    EXPECT_EQ(desktop_.questions[0].byDefault, QStringLiteral("Non"));
+    EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("CUISINE.mdb"))));
 }
 
 }  // namespace

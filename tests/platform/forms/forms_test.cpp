@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "error_number.h"
+#include "qt_print.h"
 
 #include "platform/core/error.h"
 #include "platform/desktop/session.h"
@@ -63,6 +64,68 @@ TEST(Forms, key_presses_go_through_the_handler_before_the_box) {
     f.Text1.MaxLength = 0;
     f.Text1.typeKey(13);
     EXPECT_EQ(f.Text1.Text, QStringLiteral("AB\r\n")) << "Enter in a multi-line box is CR LF";
+}
+
+TEST(Forms, a_key_replaces_the_selection_and_backspace_takes_a_whole_character) {
+    struct Cas {
+        const char* name;
+        QString text;
+        int selStart, selLength, maxLength;
+        bool multiLine;
+        std::vector<int> keys;
+        QString after;
+    };
+    const QString fraise = QStringLiteral("🍓");
+    const std::vector<int> deFraise = {fraise[0].unicode(), fraise[1].unicode()};
+    const Cas cases[] = {
+        {"a key over the selected text", "I", 0, 1, 0, false, {'t', 'o'}, "to"},
+        {"Backspace deletes the selection", "I", 0, 1, 0, false, {8, 't'}, "t"},
+        {"a selection in the middle", "tarte", 1, 3, 0, false, {'o', '!'}, "toe!"},
+        {"Enter keeps a one-line selection", "I", 0, 1, 0, false, {13, 'T'}, "T"},
+        {"without selection, at the end", "ta", 0, 0, 0, false, {'b'}, "tab"},
+        {"Backspace after Enter takes CR LF", "a", 0, 0, 0, true, {13, 8}, "a"},
+        {"Backspace takes both halves", "a" + fraise, 0, 0, 0, false, {8}, "a"},
+        {"both halves taken", "ab", 0, 0, 0, false, deFraise, "ab" + fraise},
+        {"no half taken without room", "ab", 0, 0, 3, false, deFraise, "ab"},
+    };
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fiche f;
+        f.Text1.Text = c.text;
+        f.Text1.SelStart = c.selStart;
+        f.Text1.SelLength = c.selLength;
+        f.Text1.MaxLength = c.maxLength;
+        f.Text1.MultiLine = c.multiLine;
+        for (const int key : c.keys) {
+            f.Text1.typeKey(key);
+        }
+        EXPECT_EQ(f.Text1.Text, c.after);
+    }
+}
+
+TEST(Forms, escape_clicks_the_cancel_button_when_it_can_be_used) {
+    struct Fenetre : Form {
+        Fenetre() : Form(QStringLiteral("Fenetre")) {
+            Suite.Cancel = true;
+            Suite.Click = [this] { ++clicks; };
+            Text1.KeyPress = [this](int& key) { keys.push_back(key); };
+        }
+        TextBox Text1{*this, QStringLiteral("Text1")};
+        CommandButton Autre{*this, QStringLiteral("Autre")};
+        CommandButton Suite{*this, QStringLiteral("Suite")};
+        int clicks = 0;
+        std::vector<int> keys;
+    } f;
+    f.Text1.typeKey(27);
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_TRUE(f.keys.empty()) << "no box takes Escape";
+    EXPECT_EQ(f.Text1.Text, QString());
+    f.Suite.Visible = false;
+    EXPECT_FALSE(f.pressEscape()) << "a hidden button is no one's to click";
+    f.Suite.Visible = true;
+    f.Enabled = false;
+    EXPECT_FALSE(f.pressEscape()) << "nor one of a window out of use";
+    EXPECT_EQ(f.clicks, 1);
 }
 
 TEST(Forms, the_grid_keeps_a_current_cell_within_its_rows_and_columns) {

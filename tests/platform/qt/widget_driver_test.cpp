@@ -37,6 +37,13 @@ public:
         Command2.Caption = QStringLiteral("Ouvrir");
         Cache.place(3700, 700, 1500, 400);
         Cache.Visible = false;
+        Choix.place(5400, 700, 1500, 400);
+        Choix.Caption = QStringLiteral("Choisir");
+        Annuler.place(7100, 700, 1500, 400);
+        Annuler.Caption = QStringLiteral("Annuler");
+        Annuler.Cancel = true;
+        Court.place(8700, 1300, 1500, 350);
+        Court.MaxLength = 3;
         Text1.place(300, 1300, 4000, 350);
         Text2.place(4500, 1300, 4000, 900);
         Text2.MultiLine = true;
@@ -73,6 +80,14 @@ public:
             key = QChar(static_cast<char16_t>(key)).toUpper().unicode();
         };
         List1.Click = [this] { Label2.Caption = List1.Text(); };
+        // A box offered with its text selected, as the print question offers its I.
+        Choix.Click = [this] {
+            Text1.Text = QStringLiteral("I");
+            Text1.SetFocus();
+            Text1.SelStart = 0;
+            Text1.SelLength = 1;
+        };
+        Annuler.Click = [this] { Label1.Caption = QStringLiteral("Annulé"); };
         Drive1.Change = [this] { Label2.Caption = Drive1.drive().left(2); };
         Grid1.Click = [this] { Label2.Caption = Grid1.Text; };
     }
@@ -87,7 +102,10 @@ public:
     forms::CommandButton Command1{*this, QStringLiteral("Command1")};
     forms::CommandButton Command2{*this, QStringLiteral("Command2")};
     forms::CommandButton Cache{*this, QStringLiteral("Cache")};
+    forms::CommandButton Choix{*this, QStringLiteral("Choix")};
+    forms::CommandButton Annuler{*this, QStringLiteral("Annuler")};
     forms::TextBox Text1{*this, QStringLiteral("Text1")};
+    forms::TextBox Court{*this, QStringLiteral("Court")};
     forms::TextBox Text2{*this, QStringLiteral("Text2")};
     forms::ListBox List1{*this, QStringLiteral("List1")};
     forms::DriveListBox Drive1{*this, QStringLiteral("Drive1")};
@@ -223,6 +241,30 @@ TEST(WidgetDriver, every_command_plays_on_screen_as_it_plays_headless) {
         EXPECT_TRUE(headless.transcript.contains(QString::fromUtf8(line))) << line;
     }
     EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/essai-4-Essai.png")));
+}
+
+TEST(WidgetDriver, keys_play_alike_beyond_sixteen_bits_over_a_selection_and_for_escape) {
+    const QString script = QStringLiteral(
+        "start\n"
+        "type Essai.Text1 \"tarte 🍓\"\n"
+        "type Essai.Court \"ab🍓c\"\n"
+        "show Essai\n"
+        "key Essai.Text1 Backspace\n"
+        "click Essai.Choix\n"
+        "type Essai.Text1 \"to\"\n"
+        "key Essai.Text1 Escape\n"
+        "show Essai\n");
+    const Played headless = play(script, false);
+    const Played onScreen = play(script, true);
+    ASSERT_TRUE(headless.result.ok) << headless.result.message.toStdString();
+    EXPECT_TRUE(onScreen.result.ok) << onScreen.result.message.toStdString();
+    EXPECT_EQ(onScreen.transcript, headless.transcript);
+    // The strawberry taken whole, or not at all in a box with room for one unit; the selected I
+    // replaced by what is typed; Escape clicks the Cancel button.
+    for (const char* line : {"Essai.Text1 = \"TARTE 🍓\"", "Essai.Court = \"abc\"",
+                             "Essai.Text1 = \"TO\"", "Essai.Label1 = \"Annulé\""}) {
+        EXPECT_TRUE(headless.transcript.contains(QString::fromUtf8(line))) << line;
+    }
 }
 
 TEST(WidgetDriver, an_entry_or_a_cell_wider_than_its_view_is_clicked_where_it_shows) {
