@@ -3,13 +3,16 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "backup/fichiers.h"
+#include "backup/repere.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/data/base_files.h"
 #include "platform/desktop/desktop.h"
-#include "platform/files/clock.h"
+#include "platform/files/cp1252.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
-#include "platform/files/text_file.h"
+#include "platform/files/working_files.h"
 #include "platform/forms/instances.h"
 #include "shell/donnees.h"
 #include "shell/kov_depart.h"
@@ -26,9 +29,6 @@ namespace forms = platform::forms;
 
 namespace {
 
-const QString repere = QStringLiteral("Sauve.kov");
-// The bases and the side files of the program folder.
-const QString motifs = QStringLiteral("*.mdb ;*.let ;*.kov ;*.txt");
 const QString incomplete = QStringLiteral(
     "\n\nLa sauvegarde est incomplète ; les fichiers du dossier du programme "
     "n'ont pas été modifiés.");
@@ -38,29 +38,6 @@ QString DossierDuProgramme() {
     return files::windowsName(files::programFolder());
 }
 
-// Every line of the marker, or none when it cannot be read.
-std::optional<QStringList> LignesDuRepere() {
-    std::optional<QStringList> lignes;
-    ignoreErrors([&] {
-        files::TextFile fichier(repere, files::OpenMode::Input);
-        QStringList lues;
-        while (!fichier.atEnd()) {
-            lues << fichier.readLine();
-        }
-        lignes = lues;
-    });
-    return lignes;
-}
-
-// The marker replaced, in one rename, by these lines.
-void EcritLeRepere(const QStringList& lignes) {
-    files::TextFile fichier(repere, files::OpenMode::Output);
-    for (const QString& ligne : lignes) {
-        fichier.print({ligne});
-    }
-    fichier.close();
-}
-
 // Whether two names designate one folder; a name that cannot be resolved designates none.
 bool MemeDossier(const QString& a, const QString& b) {
     bool meme = false;
@@ -68,39 +45,21 @@ bool MemeDossier(const QString& a, const QString& b) {
     return meme;
 }
 
-// Whether a backup was made into `dossier`: a backup copies the marker there with the side files,
-// and that copy names `dossier`. The first-use marker names C:\ just as a backup into the root of
-// C: does; only that copy tells them apart.
-bool SauvegardeFaiteDans(const QString& dossier) {
-    bool faite = false;
-    ignoreErrors([&] {
-        files::TextFile fichier(dossier + QStringLiteral("\\") + repere, files::OpenMode::Input);
-        fichier.readLine();  // the date
-        const QString lecteur = fichier.readLine();
-        const QString chemin = fichier.readLine();
-        faite = MemeDossier(trimSpaces(lecteur + chemin), dossier);
-    });
-    return faite;
-}
-
-// Every name of the list names a file inside `dossier`: one that reads as a path ("..\X", "C:X")
-// would reach a file outside the folders, so it stops the copies before any is made.
-void VerifieLesNoms(const forms::FileListBox& liste, const QString& dossier) {
-    for (const QString& nom : liste.items()) {
-        try {
-            files::checkListedName(nom);
-        } catch (const platform::Error& e) {
-            throw platform::Error(e.number(),
-                                  QStringLiteral("%1\nCe fichier est dans le dossier %2.")
-                                      .arg(e.description(), dossier));
-        }
-    }
-}
-
 bool DossierExiste(const QString& nom) {
     bool existe = false;
     ignoreErrors([&] { existe = QFileInfo(files::resolve(nom)).isDir(); });
     return existe;
+}
+
+// The characters of `texte` that the code page of the marker cannot hold, each once.
+QString HorsDuRepere(const QString& texte) {
+    QString horsCode;
+    for (const QChar c : texte) {
+        if (!files::fitsCp1252(QString(c)) && !horsCode.contains(c)) {
+            horsCode += c;
+        }
+    }
+    return horsCode;
 }
 
 // The base that was open before the copies, open again. When it cannot be, the user is told and
@@ -157,24 +116,29 @@ void KovSauvegarde::Form_Load() {
     Label2.Caption = QStringLiteral("DERNIERE SAUVEGARDE");
     Frame1.Visible = false;
     ProgressBar1.Visible = false;  // the bar lies in the frame
-    try {
-        LitLeRepere();
-    } catch (const platform::Error&) {
-        // No marker, or one of fewer than three lines: the defaults of a first use.
-        EcritLeRepere({files::dateText(files::today()), QStringLiteral("C:\\"), QString(),
-                       DossierDuProgramme()});
+    std::optional<QStringList> lignes = Repere::Lignes();
+    if (!lignes) {
+        // No marker, or one that is no marker: the defaults of a first use.
+        lignes = Repere::ParDefaut();
+        Repere::Ecrit(*lignes);
         Label2.Caption = QStringLiteral("PREMIERE SAUVEGARDE");
-        LitLeRepere();
+    } else if (Repere::PremiereUtilisation(*lignes)) {
+        // Written by an opening, not by a backup: its date is no backup's. The marker of an
+        // older first use, which proposed the root of C:, proposes today's folder.
+        if (Repere::Dossier(*lignes) != Repere::Dossier(Repere::ParDefaut())) {
+            Repere::Ecrit(Repere::ParDefaut());
+        }
+        lignes = Repere::ParDefaut();
+        Label2.Caption = QStringLiteral("PREMIERE SAUVEGARDE");
     }
+    LitLeRepere(*lignes);
 }
 
-void KovSauvegarde::LitLeRepere() {
-    files::TextFile fichier(repere, files::OpenMode::Input);
-    Selection = fichier.readLine();
+void KovSauvegarde::LitLeRepere(const QStringList& lignes) {
+    Selection = lignes[0];
     Label2.Caption = Label2.Caption + QStringLiteral(" ") + Selection;
-    Lecteur = fichier.readLine();
-    Chemin = fichier.readLine();
-    fichier.close();
+    Lecteur = lignes[1];
+    Chemin = lignes[2];
     Text1.Text = Lecteur + Chemin;
     const QString dossierDuRepere = Text1.Text;
     // What another drive picked proposes after its root: the rest of the folder the copies used,
@@ -185,8 +149,10 @@ void KovSauvegarde::LitLeRepere() {
         Drive1.setDrive(trimSpaces(dossierDuRepere));
         Dir1.setPath(trimSpaces(dossierDuRepere));
     } catch (const platform::Error&) {
-        // The drive of the last backup is absent (a key not plugged in) or its folder has gone:
-        // the marker is kept, so that the folder and the date of that backup are not forgotten.
+        // The drive of the last backup is absent (a key not plugged in) or its folder has gone,
+        // or is yet to be made (a first use): the marker is kept, so that the folder and the
+        // date of that backup are not forgotten, and the folder list shows its drive's root.
+        ignoreErrors([&] { Dir1.setPath(trimSpaces(dossierDuRepere).left(3)); });
         Text1.Text = dossierDuRepere;
     }
 }
@@ -233,24 +199,31 @@ void KovSauvegarde::Sauve_Click() {
                            "lui-même : choisissez un autre dossier."));
         return;
     }
+    // The marker keeps the folder in the system's code page: one it cannot hold could never be
+    // found again by a restore.
+    if (const QString horsCode = HorsDuRepere(Text1.Text); !horsCode.isEmpty()) {
+        MsgBox(
+            QStringLiteral("Le nom du dossier %1 contient des caractères (%2) que le fichier "
+                           "Sauve.kov ne peut pas garder : cette sauvegarde ne pourrait pas être "
+                           "restaurée. Choisissez un dossier dont le nom n'en contient pas.")
+                .arg(F, horsCode));
+        return;
+    }
+    try {
+        Prepare(F);
+    } catch (const platform::Error& e) {
+        MsgBox(QStringLiteral("La sauvegarde n'a pas été faite : rien n'a été copié.\n") +
+               e.description());
+        return;
+    }
     const bool baseOuverte = Db.isSet();
     ignoreErrors([] { Db.Close(); });
     EnCours(QStringLiteral("SAUVEGARDE"));
-    // A backup that fails is not the last backup: the marker then gets its lines back.
-    const std::optional<QStringList> repereAvant = LignesDuRepere();
     Source.clear();
     try {
-        EcritLeRepere({files::dateText(files::today()), Text1.Text.left(3), Text1.Text.mid(3),
-                       DossierDuProgramme()});
         Copies(F);
     } catch (const platform::Error& e) {
-        ignoreErrors([&] {
-            if (repereAvant) {
-                EcritLeRepere(*repereAvant);
-            } else {
-                files::removeFile(repere);
-            }
-        });
+        // The marker is written last: a backup that fails leaves it telling the one before.
         Frame1.Visible = false;
         ProgressBar1.Visible = false;
         if (Source.isEmpty()) {
@@ -272,6 +245,32 @@ void KovSauvegarde::Sauve_Click() {
     RouvreLaBase(baseOuverte);
 }
 
+void KovSauvegarde::Prepare(const QString& F) {
+    files::resolve(F);  // a drive that is not there (a key not plugged in) is said at once
+    const files::FolderListingScope listes;  // each folder read once for thousands of names
+    const QString programme = DossierDuProgramme();
+    const QString images = programme + QStringLiteral("\\Images");
+    // The file list is given the folder itself, so the working folder never has to move.
+    File1.setPattern(Fichiers::motifs);
+    File1.setPath(programme);
+    Fichiers::VerifieLesNoms(File1.items(), programme);
+    fichiers_ = Fichiers::ACopier(File1);
+    avecImages_ = DossierExiste(images);
+    images_.clear();
+    if (avecImages_) {
+        File1.setPattern(QStringLiteral("*.*"));
+        File1.setPath(images);
+        Fichiers::VerifieLesNoms(File1.items(), images);
+        images_ = Fichiers::ACopier(File1);
+    }
+    // A folder that holds no backup of this program is someone else's: nothing of it is
+    // replaced, not even a file of the same name (a photo, a shopping list).
+    if (!Repere::DossierDeSauvegarde(F)) {
+        Fichiers::VerifieLaPlace(fichiers_ + QStringList{Repere::nom}, F);
+        Fichiers::VerifieLaPlace(images_, F + QStringLiteral("\\Images"));
+    }
+}
+
 void KovSauvegarde::Copies(const QString& F) {
     // Thousands of new names in one folder: each folder is read once, not once per copy.
     const files::FolderListingScope listes;
@@ -281,90 +280,116 @@ void KovSauvegarde::Copies(const QString& F) {
         ignoreErrors([&] { files::makeFolder(F.left(F.lastIndexOf(u'\\'))); });
     }
     ignoreErrors([&] { files::makeFolder(F); });
+    // What killed backups left there is the program's own, and only takes room.
+    files::removeLeftoverWorkingFiles(F);
+    // The folder is marked as a backup folder before anything else is written there: a backup
+    // cut short can be made again into it. Its date comes once the backup is whole.
+    Repere::Ecrit(Repere::SauvegardeCommencee(Text1.Text), F + QStringLiteral("\\") + Repere::nom);
     const QString programme = DossierDuProgramme();
-    CopieLesFichiers(programme, motifs, F);
+    CopieLesFichiers(programme, fichiers_, F, platform::data::copyBaseOrFile);
     // The pictures go into the backup folder's Images, made here when it is missing.
-    ignoreErrors([&] { files::makeFolder(F + QStringLiteral("\\Images")); });
-    if (DossierExiste(programme + QStringLiteral("\\Images"))) {
-        CopieLesFichiers(programme + QStringLiteral("\\Images"), QStringLiteral("*.*"),
-                         F + QStringLiteral("\\Images"));
+    const QString images = F + QStringLiteral("\\Images");
+    ignoreErrors([&] { files::makeFolder(images); });
+    files::removeLeftoverWorkingFiles(images);
+    if (avecImages_) {
+        CopieLesFichiers(programme + QStringLiteral("\\Images"), images_, images, files::copyFile);
     }
     // "C'EST FINI" only once the copies are on the disk: a key may be pulled out right after.
     Source.clear();
     files::flushFileSystem(F);
+    // Then the marker, which tells that the backup is whole: its dated copy in the backup
+    // folder, and the program folder's, which names that folder as the last backup's.
+    const QStringList lignes = Repere::Sauvegarde(Text1.Text);
+    Repere::Ecrit(lignes, F + QStringLiteral("\\") + Repere::nom);
+    Repere::Ecrit(lignes);
 }
 
-void KovSauvegarde::CopieLesFichiers(const QString& dossier, const QString& motifsDeFichier,
-                                     const QString& destination) {
-    // The file list is given the folder itself, so the working folder never has to move.
-    File1.setPattern(motifsDeFichier);
-    File1.setPath(dossier);
-    Source.clear();  // a refused name is no file being copied
-    VerifieLesNoms(File1, dossier);
+void KovSauvegarde::CopieLesFichiers(const QString& dossier, const QStringList& noms,
+                                     const QString& destination, Copie copie) {
     Frame1.Visible = true;
     ProgressBar1.Visible = true;
     DoEvents();
     ProgressBar1.setValue(0);
-    Dernier = File1.ListCount() - 1;
+    Dernier = noms.size() - 1;
     ProgressBar1.Max = Dernier + 1;
     for (Indice = 0; Indice <= Dernier; Indice = Indice + 1) {
+        const QString& nom = noms[Indice];
         ProgressBar1.setValue(Indice);
-        Frame1.Caption = File1.List(Indice);
+        Frame1.Caption = nom;
         DoEvents();
-        Source = dossier + QStringLiteral("\\") + File1.List(Indice);
-        Destination = destination + QStringLiteral("\\") + File1.List(Indice);
+        Source = dossier + QStringLiteral("\\") + nom;
+        Destination = destination + QStringLiteral("\\") + nom;
+        if (nom.compare(Repere::nom, Qt::CaseInsensitive) == 0) {
+            continue;  // written once every copy is on the disk
+        }
         // One flush of the whole backup at its end, not one per file: thousands of pictures.
-        files::copyFile(Source, Destination, files::Flush::Later);
+        copie(Source, Destination, files::Flush::Later);
     }
 }
 
 void KovSauvegarde::Restor_Click() {
+    const std::optional<QStringList> lignes = Repere::Lignes();
+    if (!lignes) {
+        MsgBox(
+            QStringLiteral("Le fichier Sauve.kov, qui indique le dossier de la dernière "
+                           "sauvegarde, ne peut pas être lu : rien n'a été restauré."));
+        return;
+    }
+    Selection = (*lignes)[0];
+    Lecteur = (*lignes)[1];
+    Chemin = (*lignes)[2];
+    const QString B = Repere::Dossier(*lignes);
+    // Always into the program folder that runs: the one line 4 remembers may have moved since,
+    // or be another's.
+    const QString P = DossierDuProgramme();
+    if (!RestaurationPossible(*lignes, B, P)) {
+        return;
+    }
+    QStringList noms;
     try {
-        files::TextFile fichier(repere, files::OpenMode::Input);
-        Selection = fichier.readLine();  // the date, not used here
-        Lecteur = fichier.readLine();
-        Chemin = fichier.readLine();
-        Selection = fichier.readLine();
-        fichier.close();
+        // Only what a backup writes: never a program, a help file or a hidden file that lies
+        // beside the backup (the root of a key).
+        File1.setPattern(Fichiers::motifs);
+        File1.setPath(B);
+        Fichiers::VerifieLesNoms(File1.items(), B);
+        noms = Fichiers::ACopier(File1);
     } catch (const platform::Error& e) {
-        MsgBox(QStringLiteral("Le fichier Sauve.kov, qui indique le dossier de la dernière "
-                              "sauvegarde, ne peut pas être lu : rien n'a été restauré.\n") +
+        MsgBox(QStringLiteral("La restauration n'a pas pu se faire : rien n'a été "
+                              "restauré.\n") +
                e.description());
         return;
     }
-    const QString P = Selection;
-    const QString B = trimSpaces(Lecteur + Chemin);
-    if (!RestaurationPossible(B, P)) {
+    // Every base is replaced by its copy: what was done since that backup is lost. The date is
+    // that of the backup made there, which the marker of the program folder may not know.
+    const std::optional<QString> faite = Repere::DateDeLaSauvegarde(B);
+    if (MsgBox(QStringLiteral("Restaurer la sauvegarde du %1, qui se trouve dans le dossier %2 ?"
+                              "\n\nLes bases et les fichiers du programme seront remplacés par "
+                              "ceux de la sauvegarde : ce qui a été fait depuis sera perdu.")
+                   .arg(faite.value_or(Selection), B),
+               platform::desktop::Buttons::YesNoDefaultNo) != platform::desktop::vbYes) {
         return;
     }
     const bool baseOuverte = Db.isSet();
     ignoreErrors([] { Db.Close(); });
     EnCours(QStringLiteral("RESTORATION"));
-    ignoreErrors([&] { files::makeFolder(P); });  // a program folder that has gone is made again
     Source.clear();
     try {
-        // The file list is given the folder itself, so the working folder never has to move.
-        File1.setPattern(QStringLiteral("*.*"));
-        File1.setPath(B);
-        VerifieLesNoms(File1, B);
-        Dernier = File1.ListCount() - 1;
+        Dernier = noms.size() - 1;
         for (Indice = 0; Indice <= Dernier; Indice = Indice + 1) {
-            Source = B + QStringLiteral("\\") + File1.List(Indice);
-            Destination = P + QStringLiteral("\\") + File1.List(Indice);
-            // Each file whole on the disk before it replaces the program folder's.
-            files::copyFile(Source, Destination);
+            Source = B + QStringLiteral("\\") + noms[Indice];
+            Destination = P + QStringLiteral("\\") + noms[Indice];
+            if (noms[Indice].compare(Repere::nom, Qt::CaseInsensitive) == 0 && !faite) {
+                continue;  // the marker of a backup that never ended tells no backup
+            }
+            // Each file whole on the disk before it replaces the program folder's; a base as
+            // its last committed state, over a name whose journal is settled first.
+            platform::data::copyBaseOrFile(Source, Destination);
         }
     } catch (const platform::Error& e) {
-        if (Source.isEmpty()) {
-            MsgBox(QStringLiteral("La restauration n'a pas pu se faire : rien n'a été "
-                                  "restauré.\n") +
-                   e.description());
-        } else {
-            MsgBox(QStringLiteral("La restauration s'est arrêtée sur le fichier %1 :\n%2\n\n"
-                                  "Les fichiers copiés avant lui sont restaurés ; les autres sont "
-                                  "restés tels qu'ils étaient.")
-                       .arg(Source, e.description()));
-        }
+        MsgBox(QStringLiteral("La restauration s'est arrêtée sur le fichier %1 :\n%2\n\n"
+                              "Les fichiers copiés avant lui sont restaurés ; les autres sont "
+                              "restés tels qu'ils étaient.")
+                   .arg(Source, e.description()));
     }
     KovDepart& depart = forms::Instance<KovDepart>();
     bool rouverte = RouvreLaBase(baseOuverte);
@@ -388,17 +413,12 @@ void KovSauvegarde::Restor_Click() {
     forms::Unload(*this);
 }
 
-bool KovSauvegarde::RestaurationPossible(const QString& B, const QString& P) {
-    if (Lecteur == QStringLiteral("C:\\") && Chemin.isEmpty() && !SauvegardeFaiteDans(B)) {
+bool KovSauvegarde::RestaurationPossible(const QStringList& lignes, const QString& B,
+                                         const QString& P) {
+    if (Repere::PremiereUtilisation(lignes)) {
         MsgBox(
             QStringLiteral("Aucune sauvegarde n'a encore été faite : il n'y a rien à "
                            "restaurer."));
-        return false;
-    }
-    if (P.isEmpty()) {
-        MsgBox(
-            QStringLiteral("Le fichier Sauve.kov n'indique pas le dossier du programme : "
-                           "rien n'a été restauré."));
         return false;
     }
     bool base = false;

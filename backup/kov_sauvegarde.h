@@ -1,11 +1,12 @@
 // "Sauvegarde": the bases, side files and pictures of the program folder copied to a folder of
-// any drive (backup), and the files of that folder copied back (restore). The marker Sauve.kov of
-// the program folder remembers the last backup: its date, its drive root, the rest of its path
-// and the program folder.
+// any drive (backup), and the bases and side files of that folder copied back (restore). The
+// marker Sauve.kov of the program folder remembers the last backup: its date, its drive root, the
+// rest of its path and the program folder (backup/repere.h).
 #pragma once
 
 #include <QStringList>
 
+#include "platform/files/posix_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
@@ -35,17 +36,28 @@ public:
 
 private:
     // Opening: lines 1 to 3 of the marker into the window, and the lists set to its folder.
-    void LitLeRepere();
+    void LitLeRepere(const QStringList& lignes);
     // The choice state: the lists and the commands shown, nothing running.
     void Choix();
     // An operation running: its name in Label1, the lists and the commands hidden.
     void EnCours(const QString& operation);
-    // Everything of a backup that may fail, once the marker is rewritten.
+    // Everything a backup into `dossier` checks before it changes anything, and the names it
+    // will copy; raises, naming the culprit, when it must not start.
+    void Prepare(const QString& dossier);
+    // Everything of a backup that writes, once it is prepared.
     void Copies(const QString& dossier);
-    // The files of `dossier` that File1 lists with `motifs`, copied into `destination`, the bar
-    // and the frame's caption following the file being copied.
-    void CopieLesFichiers(const QString& dossier, const QString& motifs,
-                          const QString& destination);
-    // Whether the restore from B into P may go on; when not, the user has been told why.
-    bool RestaurationPossible(const QString& B, const QString& P);
+    // How one file is copied: a base as its last committed state, never half-way through a
+    // change (platform::data::copyBaseOrFile), a picture as it is (files::copyFile).
+    using Copie = void (*)(const QString&, const QString&, platform::files::Flush);
+    // The files `noms` of `dossier` copied into `destination` by `copie`, the bar and the
+    // frame's caption following the file being copied.
+    void CopieLesFichiers(const QString& dossier, const QStringList& noms,
+                          const QString& destination, Copie copie);
+    // Whether the restore from B, named by the marker's `lignes`, into the program folder P may
+    // go on; when not, the user has been told why.
+    bool RestaurationPossible(const QStringList& lignes, const QString& B, const QString& P);
+
+    QStringList fichiers_;     // the bases and side files a backup copies
+    QStringList images_;       // the pictures it copies
+    bool avecImages_ = false;  // whether the program folder has its Images folder
 };

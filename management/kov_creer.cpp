@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/data/base_files.h"
 #include "platform/data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/files/names.h"
@@ -106,7 +107,9 @@ void KovCreer::Command1_Click() {
         return;
     }
     try {
-        files::copyFile(modele, Nom);
+        // Through SQLite, over whatever journal a base of that name, deleted by a killed
+        // process, left behind: the new base opens empty.
+        platform::data::copyBase(modele, Nom);
     } catch (const platform::Error& e) {
         // The copy is written aside and renamed: a failed one leaves nothing behind.
         MsgBox(QStringLiteral("La base %1 n'a pas pu être créée.\n%2").arg(Nom, e.description()));

@@ -1,6 +1,7 @@
 #include "management/kov_supprime.h"
 
 #include "platform/core/error.h"
+#include "platform/data/base_files.h"
 #include "platform/desktop/desktop.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
@@ -59,6 +60,9 @@ void KovSupprime::File1_Click() {
                         desktop::Buttons::YesNoDefaultNo, QStringLiteral("DANGER"));
     if (NbRecettes == desktop::vbYes) {
         try {
+            // A journal left by a killed change goes back into the base first, and nothing is
+            // left under its name for a base created later with that name.
+            const platform::data::BaseFileChange suppression(Nom);
             platform::files::removeFile(Nom);
         } catch (const platform::Error& e) {
             MsgBox(QStringLiteral("La base %1 n'a pas pu être supprimée.\n%2")

@@ -5,6 +5,8 @@
 
 #include "base/schema.h"
 #include "platform/data/indexes.h"
+#include "platform/files/names.h"
+#include "platform/files/working_files.h"
 #include "platform/forms/instances.h"
 #include "platform/qt/program_main.h"
 #include "shell/donnees.h"
@@ -12,9 +14,13 @@
 
 namespace {
 
-// Start-up: the main window is created and loaded; nothing runs before its Form_Load.
+// Start-up: the working files that killed processes left in the program folder go, then the main
+// window is created and loaded.
 void demarrer() {
     Donnees::reset();
+    const QString dossier = platform::files::programFolder();
+    platform::files::removeLeftoverWorkingFiles(dossier);
+    platform::files::removeLeftoverWorkingFiles(dossier + QStringLiteral("/Images"));
     platform::forms::Load<KovDepart>();
 }
 

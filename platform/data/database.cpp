@@ -1,6 +1,7 @@
 #include "platform/data/database.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/core/error.h"
 #include "platform/data/base_file.h"
+#include "platform/data/connection.h"
 #include "platform/data/errors.h"
 #include "platform/data/indexes.h"
 #include "platform/data/sql_text.h"
@@ -19,6 +21,7 @@
 #include "platform/files/faults.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/system_error.h"
 
 namespace platform::data {
@@ -84,8 +87,8 @@ void closeOpenBasesAtExit() {
                                        QString::fromUtf8(what));
 }
 
-// Opens an existing SQLite file read-write (never creating it) and reads its schema, which
-// plays back a hot journal left by a crash before anything else looks at the file.
+}  // namespace
+
 Connection openConnection(const QString& path, const QString& name) {
     checkBaseHeader(path, name);
     sqlite3* raw = nullptr;
@@ -106,6 +109,8 @@ Connection openConnection(const QString& path, const QString& name) {
     checkBaseLength(path, name);
     return db;
 }
+
+namespace {
 
 // The table's name as SQLite spells it; 3078 when the base has no such table.
 QString findTable(DatabaseState& base, const QString& table) {
@@ -303,14 +308,16 @@ void DBEngine::CompactDatabase(const QString& source, const QString& destination
     struct stat st {};
     const mode_t mode =
         ::stat(files::nativePath(sourcePath).constData(), &st) == 0 ? st.st_mode & 0777 : 0600;
-    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
+    const files::Descriptor fd(
+        ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!fd.isOpen()) {
         if (errno == EEXIST) {
             refuseExisting();
         }
         files::raiseSystemError(errno, files::Action::Write, destinationPath);
     }
-    ::close(fd);
+    // Locked while it is written, so that no clean-up of working files takes it for a leftover.
+    ::flock(fd.get(), LOCK_EX);
     try {
         Statement vacuum(db.get(), QStringLiteral("VACUUM INTO ?1"), source);
         vacuum.bindFileName(1, target);

@@ -43,6 +43,10 @@ QByteArray toCp1252(QStringView text) {
     return bytes;
 }
 
+bool fitsCp1252(QStringView text) {
+    return fromCp1252(toCp1252(text)) == text;
+}
+
 QString fromCp1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {

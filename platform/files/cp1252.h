@@ -13,6 +13,9 @@ namespace platform::files {
 // (a character outside the basic plane too, not one per half).
 QByteArray toCp1252(QStringView text);
 
+// Whether the code page holds every character of `text`, so that it reads back unchanged.
+bool fitsCp1252(QStringView text);
+
 // Each byte as its character. The five bytes cp1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) read as the control characters of the same number, as Windows reads them.
 QString fromCp1252(QByteArrayView bytes);

@@ -11,7 +11,7 @@
 
 #include "platform/files/disk_names.h"
 #include "platform/files/names.h"
-#include "platform/files/working_names.h"
+#include "platform/files/working_files.h"
 
 namespace platform::files {
 
@@ -116,21 +116,14 @@ void writeAll(int fd, QByteArrayView bytes, Action action, const QString& posixP
 }
 
 StagedFile::StagedFile(const QString& targetPath, Action action)
-    : target_(targetPath), action_(action), mode_(defaultMode(targetPath)) {
-    // Hidden, so that file lists never show a copy in progress; short and of a fixed length, so
-    // that any name the disk accepts can be written.
-    QByteArray pattern = encoded(QFileInfo(targetPath).path()) + '/' + workingPrefix + "XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        raiseSystemError(errno, action, targetPath);
-    }
-    temp_ = pattern;
-    fd_ = Descriptor(fd);
+    : target_(targetPath), action_(action) {
+    // Locked from its creation, so that no clean-up takes it for the leftover of a killed process.
+    fd_ = createWorkingFile(QFileInfo(targetPath).path(), temp_, action, targetPath);
 }
 
 StagedFile::~StagedFile() {
     if (!temp_.isEmpty()) {
-        fd_.reset();
+        // Removed while still locked: no clean-up races for it.
         ::unlink(temp_.constData());
     }
 }
@@ -187,17 +180,24 @@ void StagedFile::writeContentOf(int in, const QString& from) {
 
 void StagedFile::commit(Flush flush) {
     // fsync before the rename: after a crash the target is the old file or the whole new one.
-    if (::fchmod(fd_.get(), mode_) != 0 || (flush == Flush::Now && ::fsync(fd_.get()) != 0)) {
+    if (::fchmod(fd_.get(), mode_ ? *mode_ : defaultMode(target_)) != 0 ||
+        (flush == Flush::Now && ::fsync(fd_.get()) != 0)) {
         raiseSystemError(errno, action_, target_);
     }
-    if (::close(fd_.release()) != 0) {
-        raiseSystemError(errno, action_, target_);
+    if (flush == Flush::Later) {
+        // Its writing to the disk starts now, without waiting for it: the flush that ends the
+        // series then finds less to write. A file system that cannot is flushed all the same.
+        ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+    // Renamed while still locked, so that no clean-up takes it for a leftover on the way.
     if (::rename(temp_.constData(), encoded(target_).constData()) != 0) {
         raiseSystemError(errno, action_, target_);
     }
     noteNewEntry(target_);
     temp_.clear();
+    if (::close(fd_.release()) != 0) {
+        raiseSystemError(errno, action_, target_);
+    }
 }
 
 }  // namespace platform::files

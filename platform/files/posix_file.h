@@ -51,9 +51,9 @@ enum class Flush {
     Later,  // the caller flushes the whole file system once (flushFileSystem), after many files
 };
 
-// A file written under a temporary name in the target's folder and renamed onto the target by
-// commit(), so that the target is either untouched or complete, never half written. Dropped
-// without commit, the temporary file is removed.
+// A file written under a working name in the target's folder (locked while it lives, see
+// working_files.h) and renamed onto the target by commit(), so that the target is either untouched
+// or complete, never half written. Dropped without commit, the working file is removed.
 class StagedFile {
 public:
     StagedFile(const QString& targetPath, Action action);
@@ -70,12 +70,14 @@ public:
     void commit(Flush flush = Flush::Now);
     bool isOpen() const { return fd_.isOpen(); }
     int fd() const { return fd_.get(); }
+    // The working file's path as the disk spells it, for another writer of its content (SQLite).
+    const QByteArray& nativePath() const { return temp_; }
 
 private:
     QString target_;
     QByteArray temp_;  // the temporary file's path as the disk spells it; empty once committed
     Action action_;
-    mode_t mode_;
+    std::optional<mode_t> mode_;  // set by the writer; else the replaced file's, or the umask's
     Descriptor fd_;
 };
 

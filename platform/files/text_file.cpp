@@ -232,6 +232,45 @@ void TextFile::close() {
     }
 }
 
+std::optional<QStringList> readFirstLines(const QString& name, int count, qsizetype maxLength) {
+    std::optional<QByteArray> bytes;
+    const qsizetype wanted = count * (maxLength + 2);  // each line with its CR LF
+    ignoreErrors([&] {
+        const QString path = resolve(name);
+        if (kindOf(path) == Kind::File) {
+            // One byte more than the lines can take tells a longer file from one that ends there.
+            bytes = readFirstBytes(path, wanted + 1);
+        }
+    });
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const bool wholeFile = bytes->size() <= wanted;
+    bytes->truncate(wanted);
+    const QString text = fromCp1252(*bytes);
+    QStringList lines;
+    qsizetype pos = 0;
+    while (lines.size() < count && pos < text.size()) {
+        const auto begin = text.cbegin() + pos;
+        const auto end = std::find_if(begin, text.cend(), isLineEnd);
+        if (end - begin > maxLength || (end == text.cend() && !wholeFile)) {
+            return std::nullopt;
+        }
+        lines << QString(begin, end - begin);
+        pos = end - text.cbegin();
+        // The line end as readLine takes it: CR LF, or a lone CR or LF.
+        if (pos < text.size() && text[pos] == u'\r') {
+            ++pos;
+            if (pos < text.size() && text[pos] == u'\n') {
+                ++pos;
+            }
+        } else if (pos < text.size()) {
+            ++pos;
+        }
+    }
+    return lines;
+}
+
 void closeAllFiles() {
     const std::vector<TextFile*> files = openFiles();
     std::exception_ptr first;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "platform/core/print_item.h"
 #include "platform/files/posix_file.h"
@@ -68,6 +70,11 @@ private:
     long long column_ = 1;
     std::unique_ptr<StagedFile> staged_;
 };
+
+// The first `count` lines of the cp1252 text file `name` (fewer when it ends before), reading no
+// more of it than they can take: a file of any size is looked at in a moment. None when the
+// file cannot be read, or when one of those lines is longer than `maxLength` characters.
+std::optional<QStringList> readFirstLines(const QString& name, int count, qsizetype maxLength);
 
 // Closes every open text file (the bare Close statement). All are closed even when one fails;
 // the first failure is then raised.

@@ -216,9 +216,10 @@ private:
             }
         } else if (name == u"files") {
             need(w, 2);
-            // A pattern may begin with a folder of the working folder: "Images\*.jpg".
+            // A pattern may begin with a folder of the working folder: "Images\*.jpg". The folder
+            // keeps its last separator: "C:\" is the root of C:, where "C:" is its current folder.
             const qsizetype cut = std::max(w[1].lastIndexOf(u'\\'), w[1].lastIndexOf(u'/'));
-            const QString folder = cut < 0 ? files::workingFolder() : w[1].left(cut);
+            const QString folder = cut < 0 ? files::workingFolder() : w[1].left(cut + 1);
             const QStringList names = files::listFiles(folder, w[1].mid(cut + 1));
             QStringList parts;
             for (const QString& file : names) {

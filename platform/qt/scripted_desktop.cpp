@@ -20,7 +20,16 @@ int ScriptedDesktop::messageBox(const QString& text, desktop::Buttons buttons,
                                 const QString& title) {
     // Printed, and maybe raised for a question left without answer, before the box shows.
     const int answer = script_.messageBox(text, buttons, title);
-    answer_ = [this, answer](QDialog& box) { answerBox(box, answer); };
+    answer_ = [this, answer, buttons, title](QDialog& box) {
+        // What a user who presses Enter would answer is part of the question.
+        auto& question = static_cast<QMessageBox&>(box);
+        if (buttons == desktop::Buttons::YesNoDefaultNo &&
+            question.defaultButton() != question.button(QMessageBox::No)) {
+            script_.failLater(QStringLiteral("le bouton par défaut de la boîte %1 n'est pas Non")
+                                  .arg(headless::quoted(title)));
+        }
+        answerBox(box, answer);
+    };
     const int got = QtDesktop::messageBox(text, buttons, title);
     if (got != answer) {
         script_.failLater(QStringLiteral("la boîte %1 a répondu %2 au lieu de %3")

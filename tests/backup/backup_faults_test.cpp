@@ -8,73 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
-#include <map>
+#include "fixture.h"
 
-#include "backup/kov_sauvegarde.h"
-#include "platform/core/error.h"
-#include "platform/data/database.h"
-#include "platform/desktop/session.h"
-#include "platform/files/faults.h"
-#include "platform/files/names.h"
-#include "platform/forms/instances.h"
-#include "platform/headless/headless_desktop.h"
-#include "shell/donnees.h"
-#include "shell/kov_depart.h"
-#include "sqlite_fixture.h"
-
-namespace files = platform::files;
-namespace forms = platform::forms;
+using namespace backup_test;
 
 namespace {
-
-using Snapshot = std::map<QString, QByteArray>;
-
-// Every file below `folder`, hidden ones included, with its bytes.
-Snapshot snapshot(const QString& folder) {
-    Snapshot files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        files[QDir(folder).relativeFilePath(path)] = file.readAll();
-    }
-    return files;
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-void makeBase(const QString& path, int recettes) {
-    QDir().mkpath(QFileInfo(path).path());
-    const test_support::FixtureConnection base(path);
-    base.exec(test_support::cuisineSchema());
-    base.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
-                             "i < %1) INSERT INTO Cuisine SELECT i, 'DES', 'GÂTEAU ' || i, '', "
-                             "'?', 'a', '?', 'x', 'y' FROM n;")
-                  .arg(recettes));
-}
-
-// The number of recipes of a base, or -1 when it does not open as one.
-long recipesIn(const QString& path) {
-    long count = -1;
-    platform::ignoreErrors([&] {
-        auto db = platform::data::DBEngine::OpenDatabase(path);
-        auto rs = db.OpenRecordset(QStringLiteral("Select * from Cuisine"));
-        rs.MoveLast();
-        count = rs.RecordCount();
-        db.Close();
-    });
-    return count;
-}
 
 // A folder that refuses new files while this lives: its permission bits for a user, its
 // immutable flag for root, whom permission bits do not stop.
@@ -127,66 +65,6 @@ files::FaultHook failAt(std::string operation, int nth, int number = platform::e
     };
 }
 
-// C:\Programme, with two bases, side files, a marker and three pictures; D: the backup drive.
-class Sauvegarde : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        programme = root.filePath(QStringLiteral("Programme"));
-        cle = root.filePath(QStringLiteral("cle"));
-        makeBase(programme + QStringLiteral("/CUISINE.mdb"), 3);
-        makeBase(programme + QStringLiteral("/FAMILLE.MDB"), 1);
-        makeBase(programme + QStringLiteral("/Base.kov"), 0);
-        put(programme + QStringLiteral("/AGNEAU.txt"), "AGNEAU\r\n");
-        put(programme + QStringLiteral("/Sauve.kov"),
-            "01/12/2024\r\nD:\\\r\nSauvegarde\\Recettes\r\nC:\\Programme\r\n");
-        for (const char* picture : {"PAS.jpg", "TARTE.jpg", "SOUPE.jpg"}) {
-            put(programme + QStringLiteral("/Images/") + QString::fromUtf8(picture), picture);
-        }
-        QDir().mkpath(cle + QStringLiteral("/Sauvegarde/Recettes"));
-        files::setDrive(u'C', root.path());
-        files::setDrive(u'D', cle);
-        files::setProgramFolder(programme);
-        platform::desktop::setDesktop(&desktop);
-        platform::desktop::resetSession();
-        Donnees::reset();
-    }
-    void TearDown() override {
-        files::setFaultHook({});
-        platform::desktop::resetSession();
-        platform::ignoreErrors([] { Donnees::Db.Close(); });
-        Donnees::reset();
-        platform::desktop::setDesktop(nullptr);
-        files::resetDrives();
-    }
-
-    // The main window with CUISINE.mdb open, then the backup window over it.
-    KovSauvegarde& openWindow() {
-        act([] { forms::Load<KovDepart>().File1.pick(QStringLiteral("CUISINE.mdb")); });
-        act([] { forms::Instance<KovDepart>().Sauve_Click(); });
-        return forms::Instance<KovSauvegarde>();
-    }
-    void act(const std::function<void()>& handler) { platform::desktop::runEvent(handler); }
-
-    QStringList messages() const { return lines.filter(QStringLiteral("msgbox")); }
-    bool baseOpens() const {
-        bool opens = false;
-        platform::ignoreErrors([&] {
-            auto rs = Donnees::Db.OpenRecordset(QStringLiteral("Select * from Cuisine"));
-            opens = true;
-            rs.Close();
-        });
-        return opens;
-    }
-
-    QTemporaryDir root;
-    QString programme;
-    QString cle;
-    QStringList lines;
-    platform::headless::Transcript transcript{[this](const QString& l) { lines << l; }};
-    platform::headless::HeadlessDesktop desktop{transcript};
-};
-
 TEST_F(Sauvegarde, a_read_only_backup_folder_stops_the_backup_and_changes_nothing) {
     ReadOnlyFolder readOnly(cle + QStringLiteral("/Sauvegarde/Recettes"));
     if (!readOnly.made()) {
@@ -197,10 +75,12 @@ TEST_F(Sauvegarde, a_read_only_backup_folder_stops_the_backup_and_changes_nothin
     act([&] { fenetre.Sauve_Click(); });
 
     ASSERT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(messages()[0].contains(
-        QStringLiteral("s'est arrêtée sur le fichier C:\\\\Programme\\\\AGNEAU.txt")))
+    // Its first write there, the mark of a backup begun, is refused.
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("n'a pas pu se terminer")))
         << messages()[0].toStdString();
-    EXPECT_TRUE(messages()[0].contains(QStringLiteral("Permission refusée")));
+    EXPECT_TRUE(
+        messages()[0].contains(QStringLiteral("Permission refusée : impossible d'écrire "
+                                              "D:\\\\Sauvegarde\\\\Recettes\\\\Sauve.kov")));
     EXPECT_EQ(fenetre.Text1.Text, QStringLiteral("D:\\Sauvegarde\\Recettes"));
     EXPECT_TRUE(fenetre.Sauve.Visible && fenetre.Restor.Visible && fenetre.Qite.Visible)
         << "the window is ready for another choice";
@@ -215,9 +95,11 @@ TEST_F(Sauvegarde, a_backup_failing_half_way_says_where_and_loses_nothing) {
         const char* message;
     } cases[] = {
         {"copy", 3, "s'est arrêtée sur le fichier C:\\\\Programme\\\\CUISINE.mdb"},
-        {"copy", 7, "s'est arrêtée sur le fichier C:\\\\Programme\\\\Images\\\\SOUPE.jpg"},
+        {"copy", 6, "s'est arrêtée sur le fichier C:\\\\Programme\\\\Images\\\\SOUPE.jpg"},
         {"flush", 1, "n'a pas pu se terminer"},
-        {"write", 1, "n'a pas pu se terminer"},  // the marker itself
+        {"write", 1, "n'a pas pu se terminer"},  // the marker of a backup begun
+        {"write", 2, "n'a pas pu se terminer"},  // its date, once the copies are on the disk
+        {"write", 3, "n'a pas pu se terminer"},  // the program folder's marker
     };
     const Snapshot before = snapshot(programme);
     for (const auto& c : cases) {
@@ -249,28 +131,17 @@ TEST_F(Sauvegarde, a_backup_failing_half_way_says_where_and_loses_nothing) {
     EXPECT_EQ(copy.at(QStringLiteral("Images/TARTE.jpg")), "TARTE.jpg");
 }
 
-// The backup folder holds newer versions of the two bases and the text.
-class Restauration : public Sauvegarde {
-protected:
-    void SetUp() override {
-        Sauvegarde::SetUp();
-        const QString b = cle + QStringLiteral("/Sauvegarde/Recettes");
-        makeBase(b + QStringLiteral("/CUISINE.mdb"), 7);
-        makeBase(b + QStringLiteral("/FAMILLE.MDB"), 5);
-        put(b + QStringLiteral("/AGNEAU.txt"), "AGNEAU restauré\r\n");
-    }
-};
-
 TEST_F(Restauration, a_restore_failing_half_way_keeps_every_file_whole_and_the_base_opens) {
     KovSauvegarde& fenetre = openWindow();
+    desktop.queueAnswer(platform::desktop::vbYes);
     files::setFaultHook(failAt("copy", 2));  // AGNEAU.txt restored, CUISINE.mdb refused
     act([&] { fenetre.Restor_Click(); });
     files::setFaultHook({});
 
-    ASSERT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(messages()[0].contains(
+    ASSERT_EQ(messages().size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(messages()[1].contains(
         QStringLiteral("s'est arrêtée sur le fichier D:\\\\Sauvegarde\\\\Recettes\\\\CUISINE.mdb")))
-        << messages()[0].toStdString();
+        << messages()[1].toStdString();
     const Snapshot after = snapshot(programme);
     EXPECT_EQ(after.at(QStringLiteral("AGNEAU.txt")), "AGNEAU restauré\r\n");
     EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 3);
@@ -288,6 +159,7 @@ TEST_F(Restauration, a_restore_killed_at_any_copy_leaves_bases_that_open) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             KovSauvegarde& fenetre = openWindow();
+            desktop.queueAnswer(platform::desktop::vbYes);
             files::setFaultHook([nth, seen = 0](std::string_view op, const QString&) mutable {
                 if (op == "copy" && ++seen == nth) {
                     _exit(9);
@@ -320,42 +192,65 @@ TEST_F(Restauration, a_restore_refuses_a_backup_folder_without_base_and_changes_
     EXPECT_TRUE(baseOpens()) << "the base was never closed";
 }
 
-// The first-use marker names C:\, as does a real backup into the root of C:. A restore from
-// there needs a backup made there, which leaves in that folder its copy of the marker, naming it.
-TEST_F(Restauration, a_restore_from_the_first_use_folder_needs_a_backup_made_there) {
-    put(programme + QStringLiteral("/Sauve.kov"), "01/12/2024\r\nC:\\\r\n\r\nC:\\Programme\r\n");
-    makeBase(root.filePath(QStringLiteral("CUISINE.mdb")), 7);
+// A first use writes a marker naming the folder it proposes (C:\ in older versions), as does a
+// backup into that folder. A restore from there needs a backup finished there, which leaves in
+// that folder its dated copy of the marker, naming it.
+TEST_F(Restauration, a_restore_from_the_first_use_folder_needs_a_backup_finished_there) {
+    const struct {
+        const char* folder;  // under C:, as the marker spells it
+        const char* path;    // under the root
+    } folders[] = {{"", ""}, {"Sauvegarde Recette", "Sauvegarde Recette/"}};
     const struct {
         const char* what;
-        const char* marker;  // C:\Sauve.kov, or none
+        const char* marker;  // the folder's Sauve.kov, %1 standing for its rest of path, or none
         bool restored;
     } cases[] = {
         {"no marker there", nullptr, false},
         {"the marker of a backup elsewhere",
          "01/12/2024\r\nD:\\\r\nSauvegarde\\Recettes\r\nC:\\Programme\r\n", false},
-        {"the marker of a backup there", "01/12/2024\r\nC:\\\r\n\r\nC:\\Programme\r\n", true},
+        {"the marker of a backup begun there", "\r\nC:\\\r\n%1\r\nC:\\Programme\r\n", false},
+        {"the marker of a backup finished there", "01/12/2024\r\nC:\\\r\n%1\r\nC:\\Programme\r\n",
+         true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(root.filePath(QStringLiteral("Sauve.kov")));
-        if (c.marker != nullptr) {
-            put(root.filePath(QStringLiteral("Sauve.kov")), c.marker);
-        }
-        lines.clear();
-        KovSauvegarde& fenetre = openWindow();
-        act([&] { fenetre.Restor_Click(); });
-        if (c.restored) {
-            EXPECT_TRUE(messages().isEmpty()) << lines.join(u'\n').toStdString();
-            EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 7);
-            EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
-        } else {
+    for (const auto& f : folders) {
+        const QString rest = QString::fromUtf8(f.folder);
+        const QString where = root.path() + u'/' + QString::fromUtf8(f.path);
+        makeBase(where + QStringLiteral("CUISINE.mdb"), 7);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in C:\\" + f.folder);
+            platform::desktop::resetSession();
+            platform::ignoreErrors([] { Donnees::Db.Close(); });
+            Donnees::reset();
+            put(programme + QStringLiteral("/Sauve.kov"),
+                QStringLiteral("01/12/2024\r\nC:\\\r\n%1\r\nC:\\Programme\r\n").arg(rest).toUtf8());
+            QFile::remove(programme + QStringLiteral("/CUISINE.mdb"));
+            makeBase(programme + QStringLiteral("/CUISINE.mdb"), 3);
+            QFile::remove(where + QStringLiteral("Sauve.kov"));
+            if (c.marker != nullptr) {
+                put(where + QStringLiteral("Sauve.kov"),
+                    QString::fromUtf8(c.marker).replace(QStringLiteral("%1"), rest).toUtf8());
+            }
+            lines.clear();
+            KovSauvegarde& fenetre = openWindow();
+            if (c.restored) {
+                desktop.queueAnswer(platform::desktop::vbYes);
+            }
+            act([&] { fenetre.Restor_Click(); });
             ASSERT_EQ(messages().size(), 1) << lines.join(u'\n').toStdString();
-            EXPECT_TRUE(messages()[0].contains(QStringLiteral("Aucune sauvegarde")))
-                << messages()[0].toStdString();
-            EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 3);
-            act([&] { fenetre.Qite_Click(); });
+            if (c.restored) {
+                EXPECT_TRUE(
+                    messages()[0].contains(QStringLiteral("Restaurer la sauvegarde du 01/12/2024")))
+                    << messages()[0].toStdString();
+                EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 7);
+                EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+            } else {
+                EXPECT_TRUE(messages()[0].contains(QStringLiteral("Aucune sauvegarde")))
+                    << messages()[0].toStdString();
+                EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 3);
+                act([&] { fenetre.Qite_Click(); });
+            }
+            EXPECT_TRUE(baseOpens());
         }
-        EXPECT_TRUE(baseOpens());
     }
 }
 
@@ -400,7 +295,7 @@ TEST_F(Restauration, a_listed_name_that_reads_as_a_path_is_refused_by_backup_and
             QStringLiteral("« %1 » se lit comme un chemin")
                 .arg(QString(name).replace(QStringLiteral("\\"), QStringLiteral("\\\\")));
         EXPECT_TRUE(message.contains(named)) << message.toStdString();
-        EXPECT_TRUE(message.contains(c.backup ? QStringLiteral("incomplète")
+        EXPECT_TRUE(message.contains(c.backup ? QStringLiteral("rien n'a été copié")
                                               : QStringLiteral("rien n'a été restauré")))
             << message.toStdString();
         for (const QString& file : outside) {
@@ -410,11 +305,10 @@ TEST_F(Restauration, a_listed_name_that_reads_as_a_path_is_refused_by_backup_and
         }
         EXPECT_TRUE(snapshot(programme) == before) << "the program folder is as it was";
         EXPECT_TRUE(baseOpens());
-        if (c.backup) {
-            EXPECT_NE(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
-            act([&] { fenetre.Qite_Click(); });
-        }
-        EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+        EXPECT_NE(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
+        EXPECT_TRUE(fenetre.Sauve.Visible && fenetre.Restor.Visible)
+            << "the window is ready for another choice";
+        act([&] { fenetre.Qite_Click(); });
         QFile::remove(entry);
     }
 }
@@ -425,8 +319,9 @@ TEST_F(Restauration, backup_and_restore_with_no_base_open_end_without_error) {
     act([&] { fenetre.Sauve_Click(); });
     EXPECT_EQ(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
     act([&] { fenetre.Qite_Click(); });
+    desktop.queueAnswer(platform::desktop::vbYes);
     act([] { forms::Load<KovSauvegarde>().Restor_Click(); });
-    EXPECT_EQ(messages(), QStringList()) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(messages().size(), 1) << "the question alone: " << lines.join(u'\n').toStdString();
     EXPECT_FALSE(Donnees::Db.isSet());
     EXPECT_EQ(recipesIn(programme + QStringLiteral("/CUISINE.mdb")), 3)
         << "the backup just made was restored";

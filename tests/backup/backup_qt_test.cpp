@@ -127,15 +127,14 @@ TEST(BackupWindowOnScreen, repaints_its_bar_and_frame_at_each_file_of_a_backup) 
     platform::files::setFaultHook({});
 
     EXPECT_EQ(seen, (QStringList{
-                        "CUISINE.mdb 0/2 shown",
-                        "Sauve.kov 1/2 shown",
+                        "CUISINE.mdb 0/2 shown",  // Sauve.kov, 1/2, is written at the end
                         "PHOTO 0.jpg 0/4 shown",
                         "PHOTO 1.jpg 1/4 shown",
                         "PHOTO 2.jpg 2/4 shown",
                         "PHOTO 3.jpg 3/4 shown",
                     }));
-    EXPECT_GE(paints.count, 6) << "the bar was painted during the copies, not only at their end";
-    EXPECT_EQ(places, QStringList(6, before));
+    EXPECT_GE(paints.count, 5) << "the bar was painted during the copies, not only at their end";
+    EXPECT_EQ(places, QStringList(5, before));
     EXPECT_EQ(place(), before);
     EXPECT_EQ(fenetre.Text1.Text, QStringLiteral("C'EST FINI"));
     EXPECT_FALSE(bar->isVisible()) << "the frame and its bar go once the copies end";

@@ -33,6 +33,24 @@ TEST(Cp1252, characters_take_their_code_page_bytes) {
     }
 }
 
+TEST(Cp1252, a_text_fits_when_each_character_has_its_byte) {
+    const struct {
+        const char16_t* text;
+        bool fits;
+    } cases[] = {
+        {u"D:\\Sauvegarde Hélène", true},
+        {u"Œuvre € ?", true},
+        {u"Štěpán", false},
+        {u"日本", false},
+        {u"\U0001F600", false},
+        {u"", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitsCp1252(QString::fromUtf16(c.text)), c.fits)
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
 TEST(Cp1252, every_byte_reads_back_to_itself) {
     QByteArray all;
     for (int b = 0; b < 256; ++b) {
@@ -328,6 +346,47 @@ TEST_F(TextFiles, reading_and_writing_keep_to_their_mode) {
     TextFile output(QStringLiteral("ecrit.txt"), OpenMode::Output);
     EXPECT_EQ(errorOf([&] { output.readLine(); }).number(), err::BadFileMode);
     EXPECT_EQ(bytesOf(QStringLiteral("lu.txt")), "x\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The first lines of a file, read without taking the rest: how the marker of the backups is read.
+TEST_F(TextFiles, the_first_lines_are_read_alone_and_a_line_too_long_is_refused) {
+    const QByteArray longLine(9, 'x');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QStringList> lines;  // the first three, of at most 8 characters
+    } cases[] = {
+        {"a date longer than the limit", "01/12/2024\r\nD:\\\r\n", std::nullopt},
+        {"four short lines", "01/12\r\nD:\\\r\nA\r\nC:\\P\r\n", QStringList{"01/12", "D:\\", "A"}},
+        {"lone LF and CR, an empty line", "a\nb\r\rc", QStringList{"a", "b", ""}},
+        {"the last line without its end", "a\r\nb", QStringList{"a", "b"}},
+        {"an empty file", "", QStringList{}},
+        {"a long line after the third", "a\r\nb\r\nc\r\n" + longLine, QStringList{"a", "b", "c"}},
+        {"a long first line", longLine + "\r\nb", std::nullopt},
+        {"a long line without end", "a\r\n" + longLine, std::nullopt},
+        {"eight characters then the end", "12345678", QStringList{"12345678"}},
+        {"cp1252", "cr\xE8me\r\n", QStringList{QStringLiteral("crème")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(QStringLiteral("Sauve.kov"), c.bytes);
+        EXPECT_EQ(readFirstLines(QStringLiteral("SAUVE.KOV"), 3, 8), c.lines);
+    }
+    EXPECT_EQ(readFirstLines(QStringLiteral("absent.kov"), 3, 8), std::nullopt);
+    EXPECT_EQ(readFirstLines(QStringLiteral("."), 3, 8), std::nullopt) << "a folder";
+}
+
+TEST_F(TextFiles, the_first_lines_of_a_huge_file_take_no_more_than_they_need) {
+    put(QStringLiteral("Sauve.kov"), "01/12/2024\r\nD:\\\r\nSauvegarde\r\nC:\\P\r\n");
+    // Four gigabytes that hold nothing: reading them whole would take the memory they need.
+    QFile file(path(QStringLiteral("Sauve.kov")));
+    ASSERT_TRUE(file.resize(qint64{4} << 30));
+    EXPECT_EQ(readFirstLines(QStringLiteral("Sauve.kov"), 4, 4096),
+              (QStringList{"01/12/2024", "D:\\", "Sauvegarde", "C:\\P"}));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-# Each working file is where it was left, and nowhere else.
+# No working file is left: nobody held them, so they were removed.
 set -eu
-found=$(cd . && find . -name '.recette-*' | sort | tr '\n' ' ')
-expected='./Programme/Images/.recette-a1B2c3 ./cle/Sauvegarde/Recettes/.recette-Zz9Yy8Xx '
-[[ "$found" == "$expected" ]] || { echo "working files: $found"; exit 1; }
+found=$(find . -name '.recette-*' | sort | tr '\n' ' ')
+[[ -z "$found" ]] || { echo "working files left: $found"; exit 1; }
