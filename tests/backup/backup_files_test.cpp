@@ -12,6 +12,7 @@
 #include "backup/kov_sauvegarde.h"
 #include "headless_session.h"
 #include "platform/core/error.h"
+#include "platform/desktop/desktop.h"
 #include "platform/files/names.h"
 #include "platform/forms/instances.h"
 #include "qt_print.h"
@@ -54,13 +55,14 @@ protected:
         test_support::makeRecipeBase(programme + "/CUISINE.mdb", 2);
         test_support::makeRecipeBase(programme + "/FAMILLE.MDB", 1);
         test_support::makeRecipeBase(programme + "/Base.kov", 1);
-        // Side files of any case, what is not the recipe book's, and a working file that a
-        // killed copy left behind.
+        test_support::makeRecipeBase(programme + "/.MDB", 1);  // a base made from an empty name
+        // Side files of any case, what is not the recipe book's, a hidden file of the user's and
+        // a working file that a killed copy left behind.
         for (const char* name :
              {"AGNEAU.txt", "NOTES.TXT", "vieux.Let", "Lisez-Moi.html", "CUISINE.mdb.jet",
-              "CUISINE.mdb-journal", "liste.txt.bak", "Recette", ".recette-a1B2c3",
-              "Images/PAS.jpg", "Images/tarte.JPG", "Images/CRÊPES", "Images/lisez.txt",
-              "Images/Anciennes/GIGOT.jpg", "Archives/VIEILLE.mdb"}) {
+              "liste.txt.bak", "Recette", ".notes.txt", ".recette-a1B2c3", "Images/PAS.jpg",
+              "Images/tarte.JPG", "Images/CRÊPES", "Images/lisez.txt", "Images/Anciennes/GIGOT.jpg",
+              "Archives/VIEILLE.mdb"}) {
             put(programme + "/" + name, name);
         }
         QDir().mkpath(programme + "/Dossier.mdb");  // a folder, whatever its name
@@ -98,29 +100,32 @@ TEST_F(FichiersSauvegardes, a_backup_copies_the_bases_the_side_files_and_the_pic
     ASSERT_EQ(fenetre.Text1.Text, QStringLiteral("C'EST FINI"))
         << session.lines.join('\n').toStdString();
     EXPECT_EQ(filesBelow(sauvegarde),
-              (std::set<std::string>{"AGNEAU.txt", "Base.kov", "CUISINE.mdb", "FAMILLE.MDB",
+              (std::set<std::string>{".MDB", "AGNEAU.txt", "Base.kov", "CUISINE.mdb", "FAMILLE.MDB",
                                      "Images/CRÊPES", "Images/PAS.jpg", "Images/lisez.txt",
                                      "Images/tarte.JPG", "NOTES.TXT", "Sauve.kov", "vieux.Let"}));
     EXPECT_EQ(bytesOf(sauvegarde + "/Images/tarte.JPG"), "Images/tarte.JPG");
 }
 
-TEST_F(FichiersSauvegardes, a_restore_copies_back_every_file_of_the_backup_folder_but_no_picture) {
+TEST_F(FichiersSauvegardes, a_restore_copies_back_the_bases_and_side_files_of_the_backup_only) {
     KovSauvegarde& fenetre = openWindow();
     act([&] { fenetre.Sauve_Click(); });
     act([&] { fenetre.Qite_Click(); });
-    // Whatever the backup folder holds besides is restored too, but not its pictures or folders.
-    put(sauvegarde + "/NOUVEAU.doc", "nouveau");
+    // What else the backup folder holds stays there: other files, hidden ones, its pictures and
+    // its folders.
+    put(sauvegarde + "/AJOUT.txt", "ajout");
     put(sauvegarde + "/AGNEAU.txt", "AGNEAU sauvegardé");
+    put(sauvegarde + "/NOUVEAU.doc", "nouveau");
+    put(sauvegarde + "/.cache.txt", "caché");
+    put(sauvegarde + "/.recette-Zz9Yy8", "copie interrompue");
     put(sauvegarde + "/Images/PAS.jpg", "autre image");
     put(sauvegarde + "/Autres/SOUPE.txt", "soupe");
-    put(sauvegarde + "/.recette-Zz9Yy8", "copie interrompue");
-    const std::set<std::string> avant = filesBelow(programme);
+    std::set<std::string> attendus = filesBelow(programme);
+    attendus.insert("AJOUT.txt");
 
     act([] { forms::Instance<KovDepart>().Sauve_Click(); });
+    session.desktop.queueAnswer(platform::desktop::vbYes);  // "Restaurer la sauvegarde ... ?"
     act([] { forms::Instance<KovSauvegarde>().Restor_Click(); });
-    EXPECT_EQ(session.lines.filter("msgbox"), QStringList());
-    std::set<std::string> attendus = avant;
-    attendus.insert("NOUVEAU.doc");
+    EXPECT_EQ(session.lines.filter("msgbox").size(), 1) << session.lines.join('\n').toStdString();
     EXPECT_EQ(filesBelow(programme), attendus);
     EXPECT_EQ(bytesOf(programme + "/AGNEAU.txt"), "AGNEAU sauvegardé");
     EXPECT_EQ(bytesOf(programme + "/Images/PAS.jpg"), "Images/PAS.jpg");
