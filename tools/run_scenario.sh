@@ -12,8 +12,12 @@
 # repository: C%3AVICTIME.mdb is C:VICTIME.mdb, CR%C8ME.mdb a Latin-1 name.
 # With --qt the script plays on the real Qt windows (an X server needed: see with_xvfb.sh) and
 # each `show` leaves a picture SCENARIO-N-FORM.png in SCREENSHOT_DIR.
+# The program must also exit as its script expects: 0, or 1 when the transcript ends on the
+# failing line ("script error at line N: ..."); a program that crashes or aborts on its way out
+# after the right transcript fails the scenario.
 # UPDATE_TRANSCRIPTS=1 writes the transcript of a headless run into the scenario instead of
-# comparing; a Qt run always compares.
+# comparing, unless the program ended otherwise than that transcript expects; a Qt run always
+# compares.
 set -euo pipefail
 desktop=()
 if [[ "${1:-}" == --qt ]]; then
@@ -45,15 +49,40 @@ if [[ -e "$work/prepare.sh" ]]; then
     (cd "$work" && bash ./prepare.sh) || { echo "scenario $name: prepare.sh failed"; exit 1; }
 fi
 
+# The exit code a transcript calls for: 1 when it ends on the failing line, else 0.
+expected_status() {
+    if [[ "$(tail -n 1 "$1")" == "script error at line "* ]]; then echo 1; else echo 0; fi
+}
+# How the program ended, in words.
+ending() {
+    if (($1 > 128)); then
+        echo "was killed by SIG$(kill -l $(($1 - 128)) 2>/dev/null || echo $(($1 - 128))) (exit code $1)"
+    else
+        echo "exited with code $1"
+    fi
+}
+
 status=0
 (cd "$work" && RECETTE_LECTEURS="C=$work" "$program" --script "$work/$name.script" "${desktop[@]}") \
     >"$work/actual.transcript" || status=$?
 if [[ "${UPDATE_TRANSCRIPTS:-}" == 1 && ${#desktop[@]} -eq 0 ]]; then
+    expected=$(expected_status "$work/actual.transcript")
+    if ((status != expected)); then
+        echo "scenario $name: the program $(ending "$status") after its transcript, which" \
+            "expects exit code $expected; transcript not written"
+        exit 1
+    fi
     cp "$work/actual.transcript" "$scenario/$name.transcript"
     exit 0
 fi
 if ! diff -u "$scenario/$name.transcript" "$work/actual.transcript"; then
-    echo "scenario $name: transcript differs (exit code $status)"
+    echo "scenario $name: transcript differs (the program $(ending "$status"))"
+    exit 1
+fi
+expected=$(expected_status "$scenario/$name.transcript")
+if ((status != expected)); then
+    echo "scenario $name: the program $(ending "$status") after the right transcript; its" \
+        "script expects exit code $expected"
     exit 1
 fi
 while IFS= read -r -d '' entry; do

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/core/error.h"
 #include "platform/data/base_file.h"
@@ -27,10 +28,58 @@ namespace platform::data {
 
 namespace {
 
-// Every open base, so that an escaped error can roll back all uncommitted writes.
-std::vector<DatabaseState*>& openBases() {
-    static std::vector<DatabaseState*> bases;
+// Every open base, so that an escaped error can roll back all uncommitted writes: a list
+// threaded through the bases themselves, from a head that needs neither making nor destroying.
+// A container of its own would be made at the first opening, after the globals that hold a base
+// (Donnees::Db, Donnees::Rs), and so destroyed before them at the end of the process: their
+// bases, closed then, would unlink themselves from freed memory.
+constinit DatabaseState* firstOpen = nullptr;
+
+void linkOpen(DatabaseState* base) {
+    base->nextOpen = firstOpen;
+    if (firstOpen != nullptr) {
+        firstOpen->previousOpen = base;
+    }
+    firstOpen = base;
+}
+
+void unlinkOpen(DatabaseState* base) {
+    if (base->previousOpen != nullptr) {
+        base->previousOpen->nextOpen = base->nextOpen;
+    } else if (firstOpen == base) {
+        firstOpen = base->nextOpen;
+    }
+    if (base->nextOpen != nullptr) {
+        base->nextOpen->previousOpen = base->previousOpen;
+    }
+    base->previousOpen = base->nextOpen = nullptr;
+}
+
+// The open bases, each kept alive while the caller works on it: closing one may drop the last
+// reference to it.
+std::vector<std::shared_ptr<DatabaseState>> openBases() {
+    std::vector<std::shared_ptr<DatabaseState>> bases;
+    for (DatabaseState* base = firstOpen; base != nullptr; base = base->nextOpen) {
+        if (std::shared_ptr<DatabaseState> alive = base->weak_from_this().lock()) {
+            bases.push_back(std::move(alive));
+        }
+    }
     return bases;
+}
+
+// At the end of the process, before the globals that hold a base are destroyed: every base still
+// open is closed, and what its recordsets wrote without a Close is rolled back, as when the
+// process dies. Between two actions nothing is pending; the end comes in the middle of one only
+// when it is cut short, as when Qt calls exit() on a broken X connection.
+void closeOpenBasesAtExit() {
+    for (const std::shared_ptr<DatabaseState>& base : openBases()) {
+        base->detachRecordsets();
+        base->rollback();
+        try {
+            base->close();  // nothing left to commit: it cannot fail
+        } catch (const Error&) {
+        }
+    }
 }
 
 [[noreturn]] void raiseClosed(const char* what) {
@@ -146,7 +195,7 @@ void DatabaseState::close() {
     // A recordset may hold the last reference to this base.
     const std::shared_ptr<DatabaseState> keepAlive = weak_from_this().lock();
     detachRecordsets();
-    std::erase(openBases(), this);
+    unlinkOpen(this);
     try {
         if (inTransaction()) {
             commit();
@@ -164,7 +213,10 @@ Database openDatabase(const QString& name) {
     state->name = name;
     state->db = openConnection(state->path, name);
     addMissingIndexes(state->db.get(), state->path, name);
-    openBases().push_back(state.get());
+    // Registered at the first opening, so that it runs before the destructors of the globals made
+    // before it: every global that may hold a base.
+    [[maybe_unused]] static const int atExit = std::atexit(closeOpenBasesAtExit);
+    linkOpen(state.get());
     return Database(state);
 }
 
@@ -296,9 +348,7 @@ WriteLock::~WriteLock() {
 }
 
 void rollbackOpenRecordsets() {
-    const std::vector<DatabaseState*> bases = openBases();
-    for (DatabaseState* base : bases) {
-        const std::shared_ptr<DatabaseState> keepAlive = base->weak_from_this().lock();
+    for (const std::shared_ptr<DatabaseState>& base : openBases()) {
         base->detachRecordsets();
         base->rollback();
     }

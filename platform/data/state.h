@@ -44,6 +44,8 @@ struct DatabaseState : std::enable_shared_from_this<DatabaseState> {
     std::vector<RecordsetState*> recordsets;  // open recordsets on this base
     std::vector<RecordsetState*> writers;     // open recordsets that wrote in the transaction
     std::optional<KeptSet> kept;              // see KeptSet
+    DatabaseState* previousOpen = nullptr;    // neighbours in the list of open bases
+    DatabaseState* nextOpen = nullptr;        // (database.cpp)
 
     ~DatabaseState();
     bool open() const { return db != nullptr; }

@@ -126,18 +126,31 @@ TEST_F(RecipeTableTest, a_table_is_full_at_32767_records_whatever_their_numbers)
 }
 
 TEST_F(RecipeTableTest, the_title_check_compares_the_upper_cased_title_with_every_stored_title) {
+    // An old base may hold a title in lower case: it names the picture file of the title typed,
+    // so it is that title.
     makeBase({{1, "AGN", "GIGOT"},
               {2, "DES", "TARTE"},
               {3, "DES", "CRÈME BRÛLÉE"},
-              {4, "DES", "ÉCLAIR"}});
+              {4, "DES", "ÉCLAIR"},
+              {5, "DES", "tarte fine aux pommes"}});
     struct Cas {
         const char* titre;
         bool existe;
     };
     const Cas cas[] = {
-        {"Tarte", true},   {"TARTE", true},   {"tarte", true},   {"TARTE ", false},
-        {" TARTE", false}, {"TARTES", false}, {"gigot", true},   {"crème brûlée", true},
-        {"éclair", true},  {"", false},       {"ECLAIR", false},
+        {"Tarte", true},
+        {"TARTE", true},
+        {"tarte", true},
+        {"TARTE ", false},
+        {" TARTE", false},
+        {"TARTES", false},
+        {"gigot", true},
+        {"crème brûlée", true},
+        {"éclair", true},
+        {"", false},
+        {"ECLAIR", false},
+        {"Tarte fine aux pommes", true},
+        {"tarte fine aux pommes", true},
     };
     open(base::RequeteToutes());
     for (const Cas& c : cas) {

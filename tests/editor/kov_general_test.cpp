@@ -161,6 +161,42 @@ TEST_F(KovGeneralTest, cards_that_share_a_title_stay_apart) {
     EXPECT_EQ(apres[1].ingrediant, QStringLiteral("poires\r\n"));
 }
 
+TEST_F(KovGeneralTest, titles_are_one_title_when_they_name_one_picture_file) {
+    // An old base may hold a title in lower case.
+    makeBase({{1, "DES", "tarte fine aux pommes"}, {2, "DES", "FLAN"}});
+    KovGeneral& editeur = openEditor(QStringLiteral("DES"), QStringLiteral("DESSERT"));
+    act([&] { editeur.Creer_Click(); });
+    editeur.Text1.paste(QStringLiteral("Tarte fine aux pommes"));
+    editeur.Text4.paste(QStringLiteral("a"));
+    editeur.Text5.paste(QStringLiteral("pommes\r\n"));
+    editeur.Text6.paste(QStringLiteral("Cuire.\r\n"));
+    act([&] { editeur.Enreg_Click(); });
+    EXPECT_EQ(lines_.filter(QStringLiteral("existe déjà")).size(), 1);
+    EXPECT_EQ(readBack().size(), 2u);
+    session_.desktop.queueAnswer(platform::desktop::vbYes);  // the typed card is dropped
+
+    // A card keeps its own title, typed in another case.
+    const struct {
+        int ligne;
+        const char* tape;
+        const char* enregistre;
+    } cas[] = {{1, "Tarte fine aux pommes", "TARTE FINE AUX POMMES"}, {2, "flan", "FLAN"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        lines_.clear();
+        act([&] {
+            editeur.Retour_Click();
+            editeur.MSFlexGrid1.clickCell(c.ligne, 1);
+        });
+        editeur.Text1.paste(QString::fromUtf8(c.tape));
+        editeur.Text6.paste(QStringLiteral("Cuire longtemps.\r\n"));
+        act([&] { editeur.Enregistre_Click(); });
+        EXPECT_TRUE(lines_.filter(QStringLiteral("existe déjà")).isEmpty());
+        EXPECT_EQ(readBack()[c.ligne - 1].titre, QString::fromUtf8(c.enregistre));
+        EXPECT_EQ(readBack()[c.ligne - 1].preparation, QStringLiteral("Cuire longtemps.\r\n"));
+    }
+}
+
 TEST_F(KovGeneralTest, a_title_that_cannot_name_a_file_saves_the_card_without_picture) {
     makeBase({{1, "DES", "TARTE"}});
     putPicture(QStringLiteral("Images/TARTE.jpg"), Qt::blue);

@@ -80,6 +80,29 @@ TEST_F(Coupure, lines_of_at_most_84_characters_after_their_trailing_spaces_pass_
     }
 }
 
+TEST_F(Coupure, at_its_edges_85_characters_are_measured_and_a_line_as_wide_as_the_limit_fits) {
+    const QString large85(85, u'W');
+    ASSERT_GT(largeur(large85), limite);
+    const QStringList coupee = coupe({large85});
+    EXPECT_GT(coupee.size(), 1);
+    EXPECT_EQ(coupee.join(QString()), large85);
+
+    // Letters of two widths around a space, to land on the limit to the twip.
+    QString pile;
+    for (int taille = 85; pile.isEmpty() && taille < 150; ++taille) {
+        for (int larges = 0; larges < taille; ++larges) {
+            const QString ligne = QString(taille - larges - 1, u'i') + u' ' + QString(larges, u't');
+            if (largeur(ligne) == limite) {
+                pile = ligne;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(pile.isEmpty()) << "no line of i, a space and t is 9500 twips wide";
+    EXPECT_EQ(coupe({pile}), QStringList{pile});
+    EXPECT_EQ(coupe({pile + u't'}).size(), 2);
+}
+
 TEST_F(Coupure, a_long_line_of_words_is_cut_after_the_last_space_that_fits) {
     const QString entree = QStringLiteral(
         "Faire revenir les oignons émincés dans le beurre chaud, ajouter les lardons, puis la "

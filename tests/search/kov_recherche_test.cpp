@@ -93,6 +93,48 @@ TEST_F(Recherche, the_results_are_aligned_and_the_last_row_added_is_current) {
     EXPECT_EQ(fenetre.Text7.Text, QStringLiteral("tarte"));  // the box keeps what was typed
 }
 
+TEST_F(Recherche, a_title_matches_when_it_holds_the_word_trimmed_and_upper_cased_as_one_run) {
+    Donnees::Db.Close();
+    const QString base = dossier.filePath(QStringLiteral("MOTS.mdb"));
+    {
+        const test_support::FixtureConnection c(base);
+        c.exec(test_support::cuisineSchema());
+        c.exec(QStringLiteral(
+            "INSERT INTO Cuisine (Numero, Categorie, Titre) VALUES (1, 'DES', 'CRÈME BRÛLÉE'), "
+            "(2, 'DES', 'CREME ANGLAISE'), (3, 'DES', 'TARTE AUX POMMES'), (4, 'DES', ''), "
+            "(5, 'DES', 'ŒUFS À LA NEIGE'), (6, 'DES', 'tarte fine')"));
+    }
+    Donnees::Db = platform::data::DBEngine::OpenDatabase(base);
+    const QStringList titres = {"CRÈME BRÛLÉE", "CREME ANGLAISE", "TARTE AUX POMMES",
+                                "ŒUFS À LA NEIGE", "tarte fine"};
+    const struct {
+        const char* mot;
+        QStringList trouves;
+    } cas[] = {
+        {"crème", {"CRÈME BRÛLÉE"}},  // accents count
+        {"creme", {"CREME ANGLAISE"}},
+        {"  tarte ", {"TARTE AUX POMMES"}},  // stored titles as they are: no lower case
+        {"ARTE AUX", {"TARTE AUX POMMES"}},  // a run anywhere in the title
+        {"tarte pommes", {}},                // the word is one run
+        {"\ttarte", {}},                     // only spaces are trimmed
+        {"œufs", {"ŒUFS À LA NEIGE"}},
+        {"", titres},  // every title but the empty one
+        {"   ", titres},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.mot);
+        KovRecherche& fenetre = cherche(100, QString::fromUtf8(c.mot));
+        QStringList trouves;
+        if (fenetre.MSFlexGrid1.Visible) {
+            for (int ligne = 1; ligne < fenetre.MSFlexGrid1.rowCount(); ++ligne) {
+                trouves << fenetre.MSFlexGrid1.cellText(ligne, 2);
+            }
+        }
+        EXPECT_EQ(trouves, c.trouves);
+        forms::Instances::reset();
+    }
+}
+
 TEST_F(Recherche, an_empty_base_finds_nothing_and_says_so) {
     Donnees::Db.Close();
     const QString vide = dossier.filePath(QStringLiteral("VIDE.mdb"));

@@ -2,8 +2,11 @@
 // drives them: windows there are activated and take the focus, which the offscreen platform
 // never does. What a transcript cannot show is checked here: the base files the process holds
 // open, the focus, and the texts of the buttons on screen.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
 #include "management/kov_creer.h"
@@ -87,6 +91,19 @@ QStringList openBases() {
         }
     }
     return open;
+}
+
+// Breaks this process's connection to the X server as a server that dies does: its socket shut
+// both ways. The socket is libxcb's, found through the library Qt has loaded.
+void breakXConnection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(x11 != nullptr && xcb != nullptr);
+    using FileDescriptor = int (*)(xcb_connection_t*);
+    const auto descriptor =
+        reinterpret_cast<FileDescriptor>(::dlsym(xcb, "xcb_get_file_descriptor"));
+    ASSERT_NE(descriptor, nullptr);
+    ASSERT_EQ(::shutdown(descriptor(x11->connection()), SHUT_RDWR), 0);
 }
 
 class OnScreen : public ::testing::Test {
@@ -193,6 +210,25 @@ TEST_F(OnScreen, no_base_is_open_until_the_user_clicks_one) {
     clickEntry(retour, encore.File1, 0);
     EXPECT_EQ(openBases(), QStringList{"CUISINE.mdb"});
     EXPECT_TRUE(showsText(retour, QStringLiteral("Nombre de Recettes  12")));
+}
+
+// Qt ends the program with exit(1) when its X connection breaks: with a base open, the program
+// ends just so, its base closed on the way out, however the globals that hold the base and the
+// list of open bases are ordered for destruction.
+TEST_F(OnScreen, a_broken_x_connection_ends_the_program_as_qt_says_with_a_base_open) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child makes an X connection of its own
+    EXPECT_EXIT(
+        {
+            clickEntry(activeWindow<KovDepart>(), forms::Instance<KovDepart>().File1, 0);
+            if (openBases() != QStringList{"CUISINE.mdb"}) {
+                std::_Exit(3);
+            }
+            breakXConnection();
+            input::waitUntil([] { return false; }, 10000);
+            std::_Exit(4);  // Qt did not notice
+        },
+        ::testing::ExitedWithCode(1), "X11 connection broke");
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("CUISINE.mdb-journal"))));
 }
 
 TEST_F(OnScreen, the_delete_window_asks_only_when_an_entry_is_clicked_and_in_french) {

@@ -37,3 +37,32 @@ TEST(Numbers, a_16_bit_variable_refuses_values_outside_its_range) {
     EXPECT_THROW(toInt32(1.0 / 0.0), Error);
     EXPECT_THROW(Int32(2147483648LL), Error);
 }
+
+TEST(Numbers, a_16_bit_value_overflows_one_past_either_end) {
+    struct Case {
+        long long value;
+        bool overflows;
+    } cases[] = {
+        {-32769, true},
+        {-32768, false},
+        {32767, false},
+        {32768, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto overflow = [](auto convert) {
+            try {
+                convert();
+                return false;
+            } catch (const Error& e) {
+                return e.number() == err::Overflow;
+            }
+        };
+        EXPECT_EQ(overflow([&] { checkedInt16(c.value); }), c.overflows);
+        EXPECT_EQ(overflow([&] { [[maybe_unused]] const Int16 n = c.value; }), c.overflows);
+        EXPECT_EQ(overflow([&] { toInt16(static_cast<double>(c.value)); }), c.overflows);
+    }
+    // Rounded first: -32768.5 goes to the even -32768, -32769.5 to -32770.
+    EXPECT_EQ(toInt16(-32768.5), -32768);
+    EXPECT_THROW(toInt16(-32768.6), Error);
+}

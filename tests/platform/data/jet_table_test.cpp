@@ -93,6 +93,17 @@ TEST_F(JetTableTest, reads_every_field_of_both_versions_exactly_whatever_the_env
     }
 }
 
+TEST_F(JetTableTest, reads_16_and_8_bit_integer_columns_with_their_sign) {
+    // Numero as a Jet Integer (16 bits, signed), and a Byte column (8 bits, unsigned).
+    QStringList columns = expectedColumns();
+    columns << QStringLiteral("Parts");
+    for (const char* file : {"entiers-jet4.mdb", "entiers-jet3.mdb"}) {
+        SCOPED_TRACE(file);
+        expectSameRows(readAll(copy(QString::fromUtf8(file)), QStringLiteral("Cuisine"), columns),
+                       expectedRows(QStringLiteral("entiers.json")));
+    }
+}
+
 TEST_F(JetTableTest, reads_an_empty_table_and_a_file_written_by_access) {
     const QString empty = copy(QStringLiteral("cuisine-jet4-empty.mdb"));
     EXPECT_TRUE(readAll(empty, QStringLiteral("Cuisine"), expectedColumns()).empty());

@@ -1,10 +1,12 @@
 // All writes of one recordset are one transaction: committed on Close, undone by a crash, by an
-// escaped error, or by a refused commit.
+// escaped error, by a refused commit, or by the end of the process before any Close.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fixture.h"
 #include "platform/data/database.h"
@@ -17,6 +19,11 @@ using fixture::errorNumber;
 namespace {
 
 constexpr int kFull = 32767;
+
+// Held as the windows hold theirs in Donnees::Db and Donnees::Rs: globals made before any base is
+// opened, and destroyed at the end of the process.
+Database globalBase;
+Recordset globalSet;
 
 class TransactionTest : public ::testing::Test {
 protected:
@@ -109,6 +116,35 @@ TEST_F(TransactionTest, a_process_killed_before_close_leaves_the_base_exactly_as
     EXPECT_TRUE(fixture::fileBytes(file) == before);
 }
 
+TEST_F(TransactionTest, a_process_ending_in_the_middle_of_an_action_rolls_back_and_closes) {
+    fixture::makeNumberedBase(file, 6);
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            globalBase = DBEngine::OpenDatabase(file);
+            globalSet = globalBase.OpenRecordset("Select * from Cuisine");
+            deleteAndRenumber(globalSet, 3);
+        } catch (...) {
+            _exit(2);
+        }
+        // As Qt ends the program on a broken X connection: the globals are destroyed with the
+        // base open and its writes pending.
+        std::exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // A use of freed memory on the way out aborts the child under the sanitizers.
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(QFile::exists(file + "-journal")) << "the base was closed";
+    const auto rows = fixture::readBack(file);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[2].titre, "RECETTE 3");
+    EXPECT_EQ(rows[5].numero, 6);
+}
+
 TEST_F(TransactionTest, an_escaped_error_rolls_back_the_open_recordsets) {
     fixture::makeNumberedBase(file, 6);
     Database db = DBEngine::OpenDatabase(file);
@@ -166,6 +202,39 @@ TEST_F(TransactionTest, closing_the_base_commits_and_a_refused_commit_there_lose
     EXPECT_EQ(errorNumber([&] { db.Close(); }), err::DiskFull);
     EXPECT_EQ(fixture::readBack(file).size(), 5u);
     EXPECT_FALSE(QFile::exists(file + "-journal"));
+}
+
+TEST_F(TransactionTest, closing_one_set_commits_nothing_while_another_has_writes_pending) {
+    // The set closed first wrote too, or only read.
+    for (const bool firstWrites : {true, false}) {
+        SCOPED_TRACE(firstWrites ? "two writers" : "a reader and a writer");
+        fixture::makeNumberedBase(file, 4);
+        int commits = 0;
+        files::setFaultHook(
+            [&](std::string_view op, const QString&) { commits += op == "commit"; });
+        Database db = DBEngine::OpenDatabase(file);
+        Recordset first = db.OpenRecordset("Select * from Cuisine WHERE Numero = 1");
+        Recordset second = db.OpenRecordset("Select * from Cuisine WHERE Numero = 4");
+        if (firstWrites) {
+            first.Edit();
+            first("Titre") = "PREMIER";
+            first.Update();
+        }
+        second.Edit();
+        second("Titre") = "SECOND";
+        second.Update();
+        first.Close();
+        EXPECT_EQ(commits, 0);
+        EXPECT_EQ(fixture::readBack(file)[3].titre, "RECETTE 4") << "seen by another connection";
+        second.Close();
+        EXPECT_EQ(commits, 1);
+        db.Close();
+        const auto rows = fixture::readBack(file);
+        EXPECT_EQ(rows[0].titre, firstWrites ? "PREMIER" : "RECETTE 1");
+        EXPECT_EQ(rows[3].titre, "SECOND");
+        files::setFaultHook({});
+        QFile::remove(file);
+    }
 }
 
 TEST_F(TransactionTest, reads_without_writes_never_commit) {

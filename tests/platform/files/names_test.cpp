@@ -1,5 +1,7 @@
 #include "platform/files/names.h"
 
+#include <optional>
+
 #include "fixture.h"
 
 using namespace platform;
@@ -30,6 +32,48 @@ TEST_F(Names, components_take_the_spelling_that_exists_and_the_rest_as_written) 
         EXPECT_EQ(resolve(QString::fromUtf16(c.name)),
                   QDir::cleanPath(path(QString::fromUtf16(c.expected))))
             << QString::fromUtf16(c.name).toStdString();
+    }
+}
+
+TEST_F(Names, of_names_that_differ_only_in_case_the_exact_one_wins_else_the_first_in_name_order) {
+    // Several pairs, made in both orders: the order a folder lists them in is the disk's own
+    // (by hash, by creation) and must never decide.
+    const QStringList pairs = {"Tarte", "Soupe", "Flan", "Gigot", "Navarin", "Potage"};
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        QStringList both = {pairs[i] + ".jpg", pairs[i].toUpper() + ".jpg"};
+        if (i % 2 == 1) {
+            std::swap(both[0], both[1]);
+        }
+        for (const QString& name : both) {
+            put("Images/" + name, name.toUtf8());
+        }
+    }
+    // Looked up in a folder read afresh, then in one kept by a series of copies.
+    for (const bool kept : {false, true}) {
+        std::optional<FolderListingScope> scope;
+        if (kept) {
+            scope.emplace();
+        }
+        for (const QString& pair : pairs) {
+            const QString upper = pair.toUpper();
+            const QString lower = pair.toLower();
+            const struct {
+                QString asked;
+                QString found;  // in Images
+            } cases[] = {
+                {"Images\\" + pair + ".jpg", pair + ".jpg"},
+                {"Images\\" + upper + ".jpg", upper + ".jpg"},
+                {"Images\\" + lower + ".jpg", upper + ".jpg"},
+                {"Images\\" + upper + ".JPG", upper + ".jpg"},
+                // Every component matched, the last one too.
+                {"IMAGES/" + pair + ".jpg", pair + ".jpg"},
+                {"IMAGES/" + lower + ".jpg", upper + ".jpg"},
+            };
+            for (const auto& c : cases) {
+                EXPECT_EQ(resolve(c.asked).toStdString(), path("Images/" + c.found).toStdString())
+                    << c.asked.toStdString() << (kept ? ", kept listing" : "");
+            }
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #include "platform/files/text_file.h"
 
+#include <iconv.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include "fixture.h"
 #include "platform/files/cp1252.h"
@@ -58,6 +61,49 @@ TEST(Cp1252, every_byte_reads_back_to_itself) {
     EXPECT_EQ(toCp1252(text), all);
     EXPECT_EQ(text[0x80], QChar(0x20AC));
     EXPECT_EQ(text[0x9C], QChar(0x0153));
+}
+
+// One character converted by the C library's iconv, independent of our table; nothing when
+// iconv has no conversion for it.
+std::optional<QByteArray> iconvOne(const char* to, const char* from, QByteArray in) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
+        return std::nullopt;
+    }
+    char out[8];
+    char* inPtr = in.data();
+    char* outPtr = out;
+    size_t inLeft = in.size();
+    size_t outLeft = sizeof out;
+    const size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || inLeft != 0) {
+        return std::nullopt;
+    }
+    return QByteArray(out, outPtr - out);
+}
+
+TEST(Cp1252, the_bytes_0x80_to_0x9f_are_the_characters_iconv_gives_both_ways) {
+    // The five bytes the code page leaves undefined, which iconv refuses.
+    const QByteArray undefined("\x81\x8D\x8F\x90\x9D");
+    for (int b = 0x80; b <= 0x9F; ++b) {
+        SCOPED_TRACE(b);
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString read = fromCp1252(byte);
+        ASSERT_EQ(read.size(), 1);
+        const std::optional<QByteArray> utf16 = iconvOne("UTF-16LE", "CP1252", byte);
+        if (undefined.contains(byte[0])) {
+            EXPECT_FALSE(utf16.has_value());
+            EXPECT_EQ(read[0].unicode(), b);
+            continue;
+        }
+        ASSERT_TRUE(utf16.has_value() && utf16->size() == 2);
+        const auto expected = static_cast<char16_t>(static_cast<unsigned char>((*utf16)[0]) |
+                                                    static_cast<unsigned char>((*utf16)[1]) << 8);
+        EXPECT_EQ(read[0].unicode(), expected);
+        EXPECT_EQ(toCp1252(QString(QChar(expected))), byte);
+    }
 }
 
 class TextFiles : public files_test::FolderTest {};
