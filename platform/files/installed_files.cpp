@@ -1,13 +1,16 @@
 #include "platform/files/installed_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <QDir>
 #include <cerrno>
 
 #include "platform/core/error.h"
 #include "platform/files/disk_names.h"
+#include "platform/files/faults.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/system_error.h"
 
 namespace platform::files {
@@ -18,33 +21,22 @@ bool isBase(const QString& name) {
     return name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive);
 }
 
-// An installed file may be read-only (a tree unpacked from a CD); the user's copy must not be.
-void makeWritable(const QString& path) {
-    const QByteArray native = nativePath(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0 ||
-        ((st.st_mode & S_IWUSR) == 0 && ::chmod(native.constData(), st.st_mode | S_IWUSR) != 0)) {
-        raiseSystemError(errno, Action::Write, path);
-    }
-}
-
 // Copies `source` to `target`, which nothing bears yet, without ever replacing what another start
-// of the program may put there meanwhile: the copy is made whole under a working name and then
-// linked into place, which fails rather than replace.
+// of the program may put there meanwhile: the copy is made whole under a working name, locked
+// against the clean-up of that other start, and then takes the name only if it is still free.
 void copyAsNew(const QString& source, const QString& target) {
-    const QString working = newWorkingName(target);
-    try {
-        copyFile(source, working);
-        makeWritable(working);
-        linkFile(working, target);
-    } catch (const Error&) {
-        ignoreErrors([&] { removeFile(working); });
-        if (entryExists(target)) {
-            return;  // the other start put it there first
-        }
-        throw;
+    beforeDiskChange("copy", target);
+    const Descriptor in = openFile(source, O_RDONLY, Action::Read);
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) {
+        raiseSystemError(errno, Action::Read, source);
     }
-    removeFile(working);
+    StagedFile copy(target, Action::Copy);
+    // An installed file may be read-only (a tree unpacked from a CD); the user's copy must not be.
+    copy.setMode((st.st_mode & 07777) | S_IWUSR);
+    copy.writeContentOf(in.get(), source);
+    beforeDiskChange("link", target);
+    copy.commitAsNew();  // false: the other start put it there first, and it is kept
 }
 
 // Makes the folder `path` unless something bears its name; returns whether it made it. Another

@@ -178,8 +178,8 @@ void StagedFile::writeContentOf(int in, const QString& from) {
     }
 }
 
-void StagedFile::commit(Flush flush) {
-    // fsync before the rename: after a crash the target is the old file or the whole new one.
+void StagedFile::settle(Flush flush) {
+    // fsync before the name: after a crash the target is the old file or the whole new one.
     if (::fchmod(fd_.get(), mode_ ? *mode_ : defaultMode(target_)) != 0 ||
         (flush == Flush::Now && ::fsync(fd_.get()) != 0)) {
         raiseSystemError(errno, action_, target_);
@@ -189,6 +189,10 @@ void StagedFile::commit(Flush flush) {
         // series then finds less to write. A file system that cannot is flushed all the same.
         ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+}
+
+void StagedFile::commit(Flush flush) {
+    settle(flush);
     // Renamed while still locked, so that no clean-up takes it for a leftover on the way.
     if (::rename(temp_.constData(), encoded(target_).constData()) != 0) {
         raiseSystemError(errno, action_, target_);
@@ -198,6 +202,25 @@ void StagedFile::commit(Flush flush) {
     if (::close(fd_.release()) != 0) {
         raiseSystemError(errno, action_, target_);
     }
+}
+
+bool StagedFile::commitAsNew() {
+    settle(Flush::Now);
+    const QByteArray target = encoded(target_);
+    if (::link(temp_.constData(), target.constData()) != 0) {
+        const bool withoutLinks = errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK;
+        if (!withoutLinks || ::renameat2(AT_FDCWD, temp_.constData(), AT_FDCWD, target.constData(),
+                                         RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST) {
+                return false;
+            }
+            raiseSystemError(errno, action_, target_);
+        }
+        temp_.clear();
+    }
+    // Linked, the working name goes with the lock, when the file is dropped.
+    noteNewEntry(target_);
+    return true;
 }
 
 }  // namespace platform::files

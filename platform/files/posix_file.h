@@ -68,12 +68,19 @@ public:
     void writeContentOf(int in, const QString& from);
     void setMode(mode_t mode) { mode_ = mode; }
     void commit(Flush flush = Flush::Now);
+    // Gives the file, flushed, the target's name only if no file bears it: false when one does,
+    // which stays as it is. A hard link made while the working file is still locked, or on a file
+    // system without links (a FAT memory stick) a rename that replaces nothing.
+    bool commitAsNew();
     bool isOpen() const { return fd_.isOpen(); }
     int fd() const { return fd_.get(); }
     // The working file's path as the disk spells it, for another writer of its content (SQLite).
     const QByteArray& nativePath() const { return temp_; }
 
 private:
+    // Gives the file its mode and, with Flush::Now, puts its content on the disk.
+    void settle(Flush flush);
+
     QString target_;
     QByteArray temp_;  // the temporary file's path as the disk spells it; empty once committed
     Action action_;

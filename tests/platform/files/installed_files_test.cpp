@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "fixture.h"
+#include "platform/files/working_files.h"
 
 using namespace platform;
 using namespace platform::files;
@@ -141,6 +142,19 @@ TEST_F(InstalledFiles, a_file_another_start_puts_in_place_first_is_kept_without_
     });
     fillProgramFolder(shared(), user());
     EXPECT_EQ(bytesOf(QStringLiteral("home/Recettes/AGNEAU.txt")), "the other start's copy");
+    EXPECT_EQ(userTree().filter(QStringLiteral(".recette-")), QStringList());
+}
+
+TEST_F(InstalledFiles, a_copy_on_its_way_is_kept_from_the_clean_up_of_another_start) {
+    // A second start, its folder filled, removes the working files no process locks at the moment
+    // this start puts a copy in place.
+    setFaultHook([&](std::string_view operation, const QString& target) {
+        if (operation == "link" && target.endsWith(QStringLiteral("/AGNEAU.txt"))) {
+            removeLeftoverWorkingFiles(user());
+        }
+    });
+    fillProgramFolder(shared(), user());
+    EXPECT_EQ(bytesOf(QStringLiteral("home/Recettes/AGNEAU.txt")), "lamb");
     EXPECT_EQ(userTree().filter(QStringLiteral(".recette-")), QStringList());
 }
 
