@@ -394,19 +394,14 @@ void KovSauvegarde::Restor_Click() {
     KovDepart& depart = forms::Instance<KovDepart>();
     bool rouverte = RouvreLaBase(baseOuverte);
     if (rouverte && baseOuverte) {
-        // The restored base may hold other recipes than the one counted before.
-        rouverte = ignoreErrors([] {
-            Requete = QStringLiteral("Select * from Cuisine");
-            Rs = Db.OpenRecordset(Requete);
-        });
-        if (rouverte) {
-            depart.CompteLesRecettes();
-        } else {
+        rouverte =
+            ignoreErrors([] { Db.OpenRecordset(QStringLiteral("Select * from Cuisine")).Close(); });
+        if (!rouverte) {
             MsgBox(QStringLiteral("La base %1 restaurée ne peut pas être lue.").arg(NomBase));
         }
     }
     if (rouverte) {
-        depart.Visible = true;
+        depart.Visible = true;  // which counts the recipes of the restored base
     } else {
         depart.Lire();  // back to the list of the bases
     }

@@ -77,13 +77,14 @@ public:
     void Change_Click();
     void Creer_Click();
     void Supprimer_Click();
-    // The recipes of the open base counted into NbRecettes and shown in Label2 (Rs is open on
-    // its table).
-    void CompteLesRecettes();
-    // The window back in view: another window may have added or deleted cards.
+    // The window back in view: another window may have added or deleted cards, or restored the
+    // base.
     void Form_Activate() override;
 
 private:
+    // The recipes of the open base counted into NbRecettes and shown in Label2 (Rs is open on
+    // its table).
+    void CompteLesRecettes();
     // The recipes of `ensemble`, open on the table, counted as CompteLesRecettes() counts Rs.
     void CompteLesRecettes(platform::data::Recordset& ensemble);
     // The items hidden in the base-list state and shown once a base is open.

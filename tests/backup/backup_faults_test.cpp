@@ -313,6 +313,36 @@ TEST_F(Restauration, a_listed_name_that_reads_as_a_path_is_refused_by_backup_and
     }
 }
 
+TEST_F(Restauration, the_main_window_comes_back_counting_the_restored_base) {
+    KovSauvegarde& fenetre = openWindow();
+    desktop.queueAnswer(platform::desktop::vbYes);
+    act([&] { fenetre.Restor_Click(); });
+    EXPECT_EQ(messages().size(), 1) << "the question alone: " << lines.join(u'\n').toStdString();
+    KovDepart& depart = forms::Instance<KovDepart>();
+    EXPECT_TRUE(depart.Visible);
+    EXPECT_EQ(depart.Label2.Caption, QStringLiteral("Nombre de Recettes  7"));
+    EXPECT_EQ(Donnees::NbRecettes, 7);
+}
+
+TEST_F(Restauration, a_restored_base_that_cannot_be_read_sends_back_to_the_list_of_the_bases) {
+    // A database of SQLite's, but without the recipe table.
+    const QString copie = cle + QStringLiteral("/Sauvegarde/Recettes/CUISINE.mdb");
+    QFile::remove(copie);
+    test_support::FixtureConnection(copie).exec(QStringLiteral("CREATE TABLE Autre (x)"));
+    KovSauvegarde& fenetre = openWindow();
+    desktop.queueAnswer(platform::desktop::vbYes);
+    act([&] { fenetre.Restor_Click(); });
+    ASSERT_EQ(messages().size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(messages()[1].contains(
+        QStringLiteral("La base CUISINE.mdb restaurée ne peut pas être lue.")))
+        << messages()[1].toStdString();
+    KovDepart& depart = forms::Instance<KovDepart>();
+    EXPECT_TRUE(depart.Visible);
+    EXPECT_TRUE(depart.File1.Visible) << "the list of the bases";
+    EXPECT_FALSE(depart.Label2.Visible);
+    EXPECT_FALSE(forms::Instances::isLoaded<KovSauvegarde>());
+}
+
 TEST_F(Restauration, backup_and_restore_with_no_base_open_end_without_error) {
     act([] { forms::Load<KovSauvegarde>(); });
     KovSauvegarde& fenetre = forms::Instance<KovSauvegarde>();
