@@ -1,6 +1,5 @@
 #include "backup/kov_sauvegarde.h"
 
-#include <QFileInfo>
 #include <optional>
 
 #include "backup/fichiers.h"
@@ -10,6 +9,7 @@
 #include "platform/data/base_files.h"
 #include "platform/desktop/desktop.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/disk_names.h"
 #include "platform/files/names.h"
 #include "platform/files/operations.h"
 #include "platform/files/working_files.h"
@@ -45,9 +45,10 @@ bool MemeDossier(const QString& a, const QString& b) {
     return meme;
 }
 
+// Through the platform, which finds a folder whose name is not UTF-8 (an old key's, in Latin-1).
 bool DossierExiste(const QString& nom) {
     bool existe = false;
-    ignoreErrors([&] { existe = QFileInfo(files::resolve(nom)).isDir(); });
+    ignoreErrors([&] { existe = files::kindOf(files::resolve(nom)) == files::Kind::Folder; });
     return existe;
 }
 

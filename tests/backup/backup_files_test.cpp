@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -104,6 +105,25 @@ TEST_F(FichiersSauvegardes, a_backup_copies_the_bases_the_side_files_and_the_pic
                                      "Images/CRÊPES", "Images/PAS.jpg", "Images/lisez.txt",
                                      "Images/tarte.JPG", "NOTES.TXT", "Sauve.kov", "vieux.Let"}));
     EXPECT_EQ(bytesOf(sauvegarde + "/Images/tarte.JPG"), "Images/tarte.JPG");
+}
+
+TEST_F(FichiersSauvegardes, a_program_folder_whose_name_is_not_utf8_has_its_pictures_backed_up) {
+    // "Recettes de Crème" as an old key spells it, in Latin-1.
+    const QByteArray latin = QFile::encodeName(root.path()) + "/Recettes de Cr\xE8me";
+    ASSERT_EQ(::rename(QFile::encodeName(programme).constData(), latin.constData()), 0);
+    // Back under its UTF-8 name at the end, which QTemporaryDir can remove.
+    struct RenommeAuRetour {
+        QByteArray de;
+        QByteArray vers;
+        ~RenommeAuRetour() { ::rename(de.constData(), vers.constData()); }
+    } retour{latin, QFile::encodeName(programme)};
+    files::setProgramFolder(root.filePath(QStringLiteral("Recettes de Crème")));
+    KovSauvegarde& fenetre = openWindow();
+    act([&] { fenetre.Sauve_Click(); });
+    ASSERT_EQ(fenetre.Text1.Text, QStringLiteral("C'EST FINI"))
+        << session.lines.join('\n').toStdString();
+    EXPECT_EQ(bytesOf(sauvegarde + "/Images/tarte.JPG"), "Images/tarte.JPG");
+    EXPECT_EQ(bytesOf(sauvegarde + "/Images/PAS.jpg"), "Images/PAS.jpg");
 }
 
 TEST_F(FichiersSauvegardes, a_restore_copies_back_the_bases_and_side_files_of_the_backup_only) {
